@@ -1,0 +1,18 @@
+// Code page 437, the PC's character set, and its Unicode equivalents.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace ql::cp437 {
+
+extern const std::array<char32_t, 256> kToUnicode;
+
+// CP437 bytes to UTF-8 text, every byte shown as its screen glyph.
+std::string toUtf8(std::string_view bytes);
+void appendUtf8(std::string& out, char32_t cp);
+// The CP437 byte of a code point, -1 when it has none (0x20 for U+0020, not 0x00).
+int fromUnicode(char32_t cp);
+
+}  // namespace ql::cp437

@@ -1,0 +1,124 @@
+// The table engine as the program uses it: numbered work areas, each holding one
+// open dBASE III table (with its memo file) and its NTX indexes, under an alias.
+//
+// Positioning follows the xBase run time: a work area is at end-of-file after a skip
+// past the last record or a failed seek (its fields then read blank), and at
+// begin-of-file after a backward skip past the first record (it then stands on the
+// first record).  Hidden deleted records (Database::setHideDeleted) are passed over by
+// skips, first, last and seeks; going to a record number does not pass over them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/status.h"
+#include "platform/value.h"
+
+namespace ql::db {
+
+struct FieldInfo {
+  std::string name;  // upper case
+  char type = 'C';   // C N L D M
+  int width = 0;
+  int decimals = 0;
+};
+
+class Database;
+
+class WorkArea {
+ public:
+  virtual ~WorkArea() = default;
+
+  virtual const std::string& alias() const = 0;
+  virtual const std::vector<FieldInfo>& fields() const = 0;
+  virtual int fieldIndex(std::string_view name) const = 0;  // -1 when absent
+
+  // A field of the current record: C as text (trailing blanks kept), N as number,
+  // L as logical, D as date, M as the memo text.  Blank at end-of-file.
+  virtual Value field(std::string_view name) const = 0;
+
+  virtual uint32_t recno() const = 0;     // at end-of-file: record count + 1
+  virtual uint32_t recCount() const = 0;  // records in the file, deleted ones included
+  virtual bool eof() const = 0;
+  virtual bool bof() const = 0;
+  virtual bool found() const = 0;    // result of the last seek
+  virtual bool deleted() const = 0;  // the current record is marked deleted
+
+  virtual Status goTop() = 0;
+  virtual Status goBottom() = 0;
+  virtual Status goTo(uint32_t recno) = 0;
+  virtual Status skip(long n = 1) = 0;
+  // Seeks `key` (a full key or a prefix) in the controlling index.  A miss goes to
+  // end-of-file, or with `soft` to the next greater key.
+  virtual Status seek(std::string_view key, bool soft) = 0;
+
+  // Opens index files (names without extension, any letter case); the first becomes
+  // the controlling order 1.  Replaces any indexes open before.
+  virtual Status setIndexes(const std::vector<std::string>& names) = 0;
+  virtual void setOrder(int n) = 0;  // 0: natural record order
+  virtual int order() const = 0;
+  // Key expression of the controlling index as stored in it; "" when none.
+  virtual std::string indexKey() const = 0;
+  // The controlling index's key value for the current record; "" when none.
+  virtual std::string currentKey() const = 0;
+
+  // Relations: after every move of this area, `child` follows to the record whose key
+  // in its controlling index equals `expr` evaluated here; end-of-file when none.
+  virtual void clearRelations() = 0;
+  virtual Status setRelation(std::string_view expr, std::string_view childAlias) = 0;
+
+  virtual bool lockRecord() = 0;  // false when another copy holds the lock
+  virtual void unlockRecord() = 0;
+  virtual Status replace(std::string_view fieldName, const Value& v) = 0;
+};
+
+class Database {
+ public:
+  explicit Database(std::string directory = ".");
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& directory() const;
+
+  // --- work areas (numbered from 1)
+  int current() const;
+  void select(int area);
+  int selectFree();                       // the lowest free area; selects it
+  int areaOf(std::string_view alias) const;  // 0 when no table has that alias
+  bool selectAlias(std::string_view alias);  // false when none
+  WorkArea* area(int n);                  // nullptr when empty
+  WorkArea* currentArea() { return area(current()); }
+  WorkArea* byAlias(std::string_view alias);
+
+  // Opens table `name` (file NAME.DBF found without regard to case) in the current
+  // area under the alias NAME, shared or exclusive.  When another copy holds it,
+  // returns InUse and netErr() becomes true, leaving the area empty.
+  Status use(std::string_view name, bool shared);
+  bool netErr() const;
+  // Builds index file NAME.NTX (upper-case name) for the table in the current area from
+  // `keyExpr` over all its records: written to a new file, then renamed over the old.
+  Status createIndex(std::string_view name, std::string_view keyExpr);
+  // Deletes an index file (any letter case); absent is not an error.
+  Status dropIndexFile(std::string_view name);
+  void closeCurrent();
+  void closeAll();  // every area; area 1 becomes current
+
+  // --- settings
+  void setHideDeleted(bool on);
+  bool hideDeleted() const;
+
+  // Evaluates an expression (fields, ALIAS->FIELD, 'texts', "texts", +, upper(),
+  // trim(), str() ...) against the current record of the current area.
+  Status eval(std::string_view expr, Value& out);
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ql::db

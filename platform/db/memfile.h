@@ -1,0 +1,19 @@
+// dBASE III memory-variable files (.mem) holding one character variable.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/status.h"
+
+namespace ql::db {
+
+// Saves one character variable (name upper case, at most 10 characters), written to a
+// temporary file and renamed into place.
+Status saveMemChar(const std::string& path, std::string_view name, std::string_view value);
+
+// Restores the character variable `name` from the file; NotFound when the file or the
+// variable is absent, Corruption when the file is damaged (nothing is returned then).
+Status restoreMemChar(const std::string& path, std::string_view name, std::string& value);
+
+}  // namespace ql::db

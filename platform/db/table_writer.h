@@ -1,0 +1,19 @@
+// Writing whole tables: the maintainer's tool and the tests create tables with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+
+namespace ql::db {
+
+// Writes a new dBASE III table at `path` (the .DBF; a .DBT beside it when a field is a
+// memo) holding `rows`, each a value per field in field order (text for C, number for N,
+// logical for L, date for D, text for M).  `deleted`, when given, marks rows deleted.
+// Written to temporary files and renamed into place, so a crash leaves the old table.
+Status writeTable(const std::string& path, const std::vector<FieldInfo>& fields,
+                  const std::vector<std::vector<Value>>& rows,
+                  const std::vector<bool>* deleted = nullptr);
+
+}  // namespace ql::db

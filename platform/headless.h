@@ -1,0 +1,50 @@
+// The backend of the tests: keys come from a script, the screen model is read
+// directly, tones and animation frames are recorded instead of played.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace ql {
+
+class HeadlessBackend : public Backend {
+ public:
+  // Appends keys to the script, in order: key codes, or each character of a text.
+  void keys(std::initializer_list<int> codes);
+  void type(std::string_view text);
+  size_t keysLeft() const { return script_.size(); }
+
+  void present(const Screen& screen) override;
+  // Takes the next scripted key.  An empty script ends the scenario (throws Shutdown)
+  // when the program would wait without limit; with a limit it answers "no key".
+  int readKey(int timeoutMs) override;
+  // The script stands for keys a person types later, so it is never discarded.
+  void discardInput() override { ++discards_; }
+  void tone(int hz, int ms) override { tones_.push_back(hz); (void)ms; }
+  void pause(int ms) override;
+  bool colourCapable() const override { return colour_; }
+
+  void setColourCapable(bool on) { colour_ = on; }
+  const std::vector<int>& tones() const { return tones_; }
+  int presents() const { return presents_; }
+  int pauses() const { return pauses_; }
+  int pausedMs() const { return pausedMs_; }
+  int discards() const { return discards_; }
+
+ private:
+  std::deque<int> script_;
+  std::vector<int> tones_;
+  int presents_ = 0, pauses_ = 0, pausedMs_ = 0, discards_ = 0;
+  bool colour_ = true;
+};
+
+// A rectangle of the screen as UTF-8 text, one line per row joined by '\n', for
+// assertions that read like the screen.
+std::string screenText(const Screen& s, int top = 0, int left = 0, int bottom = kRows - 1,
+                       int right = kCols - 1);
+
+}  // namespace ql

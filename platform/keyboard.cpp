@@ -1,0 +1,35 @@
+#include "platform/keyboard.h"
+
+namespace ql {
+
+void Keyboard::setTypeahead(size_t n) {
+  typeahead_ = n;
+  while (buffer_.size() > typeahead_) buffer_.pop_back();
+}
+
+void Keyboard::put(int key) {
+  if (buffer_.size() < typeahead_) buffer_.push_back(key);
+}
+
+void Keyboard::put(std::string_view keys) {
+  for (char c : keys) put(static_cast<unsigned char>(c));
+}
+
+void Keyboard::clear() {
+  buffer_.clear();
+  backend_.discardInput();
+}
+
+int Keyboard::next(int timeoutMs) {
+  if (!buffer_.empty()) {
+    last_ = buffer_.front();
+    buffer_.pop_front();
+    return last_;
+  }
+  int k = backend_.readKey(timeoutMs);
+  if (k < 0) return 0;
+  last_ = k;
+  return k;
+}
+
+}  // namespace ql

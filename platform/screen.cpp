@@ -1,0 +1,229 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ql {
+
+namespace {
+
+int letterValue(char c) {
+  switch (std::toupper(static_cast<unsigned char>(c))) {
+    case 'B': return 1;
+    case 'G': return 2;
+    case 'R': return 4;
+    case 'W': return 7;
+    default: return 0;  // N and anything unknown count as black
+  }
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+uint8_t parseColourPair(std::string_view pair, uint8_t fallback) {
+  while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
+  while (!pair.empty() && pair.back() == ' ') pair.remove_suffix(1);
+  if (pair.empty()) return fallback;
+  int fg = 0, bg = 0;
+  bool blink = false, bright = false, inBackground = false;
+  for (char c : pair) {
+    if (c == '/') {
+      inBackground = true;
+    } else if (c == '+') {
+      bright = true;
+    } else if (c == '*') {
+      blink = true;
+    } else if (inBackground) {
+      bg += letterValue(c);
+    } else {
+      fg += letterValue(c);
+    }
+  }
+  fg = std::min(fg, 7);
+  bg = std::min(bg, 7);
+  return static_cast<uint8_t>((blink ? 0x80 : 0) | (bg << 4) | (bright ? 0x08 : 0) | fg);
+}
+
+Screen::Screen() {
+  cells_.fill(Cell{});
+  resetColour();
+}
+
+Cell Screen::at(int row, int col) const {
+  if (!inside(row, col)) return Cell{};
+  return cells_[row * kCols + col];
+}
+
+void Screen::put(int row, int col, Cell c) {
+  if (!inside(row, col)) return;
+  cells_[row * kCols + col] = c;
+  ++generation_;
+}
+
+void Screen::setAttr(int row, int col, uint8_t attr) {
+  if (!inside(row, col)) return;
+  cells_[row * kCols + col].attr = attr;
+  ++generation_;
+}
+
+void Screen::setColour(std::string_view setting) {
+  size_t idx = 0;
+  size_t start = 0;
+  while (idx < pairs_.size()) {
+    size_t comma = setting.find(',', start);
+    std::string_view part = setting.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string trimmed = upper(part);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
+    if (!trimmed.empty()) {
+      pairs_[idx] = trimmed;
+      attrs_[idx] = parseColourPair(trimmed, attrs_[idx]);
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+    ++idx;
+  }
+}
+
+void Screen::resetColour() {
+  pairs_ = {"W/N", "N/W", "N/N", "N/N", "N/W"};
+  for (size_t i = 0; i < pairs_.size(); ++i) attrs_[i] = parseColourPair(pairs_[i]);
+}
+
+std::string Screen::colour() const {
+  std::string out = pairs_[0];
+  for (size_t i = 1; i < pairs_.size(); ++i) out += "," + pairs_[i];
+  return out;
+}
+
+void Screen::write(int row, int col, std::string_view text, uint8_t attr) {
+  if (row < 0 || row >= kRows) return;
+  for (size_t i = 0; i < text.size(); ++i) {
+    int c = col + static_cast<int>(i);
+    if (c >= kCols) break;
+    if (c < 0) continue;
+    cells_[row * kCols + c] = Cell{static_cast<uint8_t>(text[i]), attr};
+  }
+  ++generation_;
+  int end = col + static_cast<int>(text.size());
+  curRow_ = row;
+  curCol_ = std::clamp(end, 0, kCols - 1);
+}
+
+void Screen::writeWrapping(int row, int col, std::string_view text, uint8_t attr) {
+  int pos = row * kCols + col;
+  for (char ch : text) {
+    if (pos >= 0 && pos < kRows * kCols) cells_[pos] = Cell{static_cast<uint8_t>(ch), attr};
+    ++pos;
+  }
+  ++generation_;
+  pos = std::clamp(pos, 0, kRows * kCols - 1);
+  curRow_ = pos / kCols;
+  curCol_ = pos % kCols;
+}
+
+void Screen::clear(int top, int left, int bottom, int right) {
+  top = std::max(top, 0);
+  left = std::max(left, 0);
+  bottom = std::min(bottom, kRows - 1);
+  right = std::min(right, kCols - 1);
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) cells_[r * kCols + c] = Cell{' ', attrs_[0]};
+  ++generation_;
+  if (inside(top, left)) {
+    curRow_ = top;
+    curCol_ = left;
+  }
+}
+
+void Screen::clearAll() { clear(0, 0, kRows - 1, kCols - 1); }
+
+void Screen::box(int top, int left, int bottom, int right, const FrameChars& f, uint8_t attr) {
+  if (bottom < top || right < left) return;
+  auto cell = [&](int r, int c, uint8_t ch) { put(r, c, Cell{ch, attr}); };
+  for (int c = left + 1; c < right; ++c) {
+    cell(top, c, f[1]);
+    cell(bottom, c, f[5]);
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    cell(r, left, f[7]);
+    cell(r, right, f[3]);
+  }
+  cell(top, left, f[0]);
+  cell(top, right, f[2]);
+  cell(bottom, right, f[4]);
+  cell(bottom, left, f[6]);
+}
+
+void Screen::scroll(int top, int left, int bottom, int right, int rows) {
+  top = std::max(top, 0);
+  left = std::max(left, 0);
+  bottom = std::min(bottom, kRows - 1);
+  right = std::min(right, kCols - 1);
+  if (top > bottom || left > right || rows == 0) return;
+  int height = bottom - top + 1;
+  const Cell blank{' ', attrs_[0]};
+  if (rows >= height || -rows >= height) {
+    clear(top, left, bottom, right);
+    return;
+  }
+  if (rows > 0) {
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c)
+        cells_[r * kCols + c] = (r + rows <= bottom) ? cells_[(r + rows) * kCols + c] : blank;
+  } else {
+    int n = -rows;
+    for (int r = bottom; r >= top; --r)
+      for (int c = left; c <= right; ++c)
+        cells_[r * kCols + c] = (r - n >= top) ? cells_[(r - n) * kCols + c] : blank;
+  }
+  ++generation_;
+}
+
+std::string Screen::save(int top, int left, int bottom, int right) const {
+  std::string out;
+  if (bottom < top || right < left) return out;
+  out.reserve(static_cast<size_t>((bottom - top + 1) * (right - left + 1) * 2));
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) {
+      Cell cell = at(r, c);
+      out.push_back(static_cast<char>(cell.ch));
+      out.push_back(static_cast<char>(cell.attr));
+    }
+  return out;
+}
+
+void Screen::restore(int top, int left, int bottom, int right, std::string_view image) {
+  if (bottom < top || right < left) return;
+  size_t i = 0;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c, i += 2) {
+      if (i + 2 > image.size()) {  // a short image restores what it covers
+        ++generation_;
+        return;
+      }
+      if (inside(r, c))
+        cells_[r * kCols + c] = Cell{static_cast<uint8_t>(image[i]), static_cast<uint8_t>(image[i + 1])};
+    }
+  ++generation_;
+}
+
+void Screen::restoreImage(std::string_view image) { restore(0, 0, kRows - 1, kCols - 1, image); }
+
+void Screen::moveCursor(int row, int col) {
+  curRow_ = std::clamp(row, 0, kRows - 1);
+  curCol_ = std::clamp(col, 0, kCols - 1);
+}
+
+std::string Screen::text(int row, int left, int right) const {
+  std::string out;
+  for (int c = left; c <= right; ++c) out.push_back(static_cast<char>(at(row, c).ch));
+  return out;
+}
+
+}  // namespace ql
