@@ -2,6 +2,8 @@
 // headless backend of the tests.
 #pragma once
 
+#include <string_view>
+
 #include "platform/screen.h"
 
 namespace ql {
@@ -30,6 +32,17 @@ class Backend {
 
   // Whether the display can show colours (false: the monochrome path).
   virtual bool colourCapable() const = 0;
+
+  // --- graphics mode for the title picture
+  // The terminal's pixel protocol, when it has one; otherwise pictures are drawn as
+  // symbols into the screen model like any other screen.
+  enum class PixelProtocol { None, Sixel, Kitty };
+  virtual PixelProtocol pixelProtocol() const { return PixelProtocol::None; }
+  // Sends bytes straight to the terminal (a picture in its pixel protocol), over
+  // whatever is shown.  False when this backend has no terminal.
+  virtual bool writeRaw(std::string_view bytes) { (void)bytes; return false; }
+  // The next present() redraws every cell (after raw output has overwritten them).
+  virtual void invalidate() {}
 };
 
 // Thrown out of a key wait when the program has to end at once: a termination signal
