@@ -22,6 +22,7 @@ struct Settings {
   bool confirm = false;    // typing past the end of an entry field does not leave it
   bool cancel = true;      // the user abort key
   bool arrowsEndEntry = false;
+  bool softSeek = false;   // a failed index search stops at the next greater key
 };
 
 struct ToneRecord {
