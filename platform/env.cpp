@@ -21,6 +21,11 @@ void Env::declarePublic(std::string_view name) {
 
 bool Env::hasPublic(std::string_view name) const { return publics_.count(key(name)) > 0; }
 
+Value Env::publicValue(std::string_view name) const {
+  auto it = publics_.find(key(name));
+  return it == publics_.end() ? Value() : it->second;
+}
+
 void Env::releasePublicsLike(std::string_view prefix) {
   auto p = key(prefix);
   for (auto it = publics_.begin(); it != publics_.end();) {

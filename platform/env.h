@@ -28,6 +28,8 @@ class Env {
   // Declares a public (created as logical false, as the language does) unless it exists.
   void declarePublic(std::string_view name);
   bool hasPublic(std::string_view name) const;
+  // The public variable of that name only (privates are not consulted); Undefined if none.
+  Value publicValue(std::string_view name) const;
   // Removes every public variable whose name begins with `prefix` ("RELEASE ALL LIKE PCX*").
   void releasePublicsLike(std::string_view prefix);
 
