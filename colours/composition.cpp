@@ -1,21 +1,8 @@
 #include "colours/composition.h"
 
+#include "toolkit/colour_strings.h"
+
 namespace ql {
-
-namespace {
-
-// Foreground of a pair: before the first slash (the whole text without one).
-std::string_view foregroundOf(std::string_view pair) { return pair.substr(0, pair.find('/')); }
-
-// Background of a pair: after the first slash up to a comma; empty without a slash.
-std::string_view backgroundOf(std::string_view pair) {
-  size_t slash = pair.find('/');
-  if (slash == std::string_view::npos) return {};
-  std::string_view rest = pair.substr(slash + 1);
-  return rest.substr(0, rest.find(','));
-}
-
-}  // namespace
 
 std::string trimTrailingBlanks(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -47,11 +34,11 @@ const std::array<std::string, 7>& colourSettingNames() {
   return names;
 }
 
-ColourSettings composeSettings(const ElementColours& e) {
+ColourSettings composedSettings(Runtime& rt, const ElementColours& e) {
   std::array<std::string, kColourElements> t;
   for (int i = 0; i < kColourElements; ++i) t[i] = trimTrailingBlanks(e[i]);
   ColourSettings s;
-  s.tileco = t[0] + "," + std::string(backgroundOf(t[0])) + "/" + std::string(foregroundOf(t[0]));
+  s.tileco = t[0] + "," + BGCOLOR_(rt, t[0]) + "/" + FGCOLOR_(rt, t[0]);
   s.menuco = t[1] + "," + t[2];
   s.hotco = t[3];
   s.symco = t[4] + "," + t[5];
@@ -73,7 +60,7 @@ void applySettings(Runtime& rt, const ColourSettings& s) {
 }
 
 void composeSettings(Runtime& rt, const ElementColours& elements) {
-  applySettings(rt, composeSettings(elements));
+  applySettings(rt, composedSettings(rt, elements));
 }
 
 ColourSettings currentSettings(const Runtime& rt) {

@@ -45,7 +45,7 @@ const std::array<std::string, 7>& colourSettingNames();
 // TILECO is the background pair followed by its inverse ("BG/N" gives "BG/N,N/BG");
 // MENUCO, SYMCO and AILCO join their box and bar pairs; HOTCO, MSGCO and HELPCO are
 // their element alone.
-ColourSettings composeSettings(const ElementColours& elements);
+ColourSettings composedSettings(Runtime& rt, const ElementColours& elements);
 
 // Composes and puts the result into the public variables TILECO .. HELPCO.
 void composeSettings(Runtime& rt, const ElementColours& elements);

@@ -6,6 +6,10 @@
 #include "platform/db/memfile.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "toolkit/colour_strings.h"
+#include "toolkit/default.h"
+#include "toolkit/restore_guards.h"
+#include "toolkit/whole_number.h"
 
 namespace ql {
 
@@ -33,22 +37,11 @@ std::string trimRight(std::string s) {
   return s;
 }
 
-// The standard pair of a colour setting: the text before its first comma.
-std::string_view standardPair(std::string_view setting) {
-  return setting.substr(0, setting.find(','));
+// A corner far off the screen draws nothing visible but must not overflow the
+// arithmetic of the window's far corner.
+int corner(const Value& passed) {
+  return wholeNumber(DEFAULT_(passed, Value(1)).num(), -1000, 1000);
 }
-
-// The background of a pair: after the first slash, up to a comma; empty without slash.
-std::string_view backgroundOf(std::string_view pair) {
-  size_t slash = pair.find('/');
-  if (slash == std::string_view::npos) return {};
-  std::string_view rest = pair.substr(slash + 1);
-  return rest.substr(0, rest.find(','));
-}
-
-// The named-option rule for the two kinds of option the picker takes.
-int numericOption(const Value& v, int dflt) { return v.isNum() ? v.toInt() : dflt; }
-bool logicalOption(const Value& v, bool dflt) { return v.isLogical() ? v.log() : dflt; }
 
 // Row and column (1-based) of the mark in the chart.
 struct ChartPos {
@@ -61,13 +54,13 @@ struct ChartPos {
 // (compared as exact comparison does, trailing blanks aside); otherwise on the first
 // cell of the row of its background, or on the first cell when that background is
 // not a chart row either.  Never outside the chart.
-ChartPos startPosition(std::string_view startco) {
-  const std::string pair = trimRight(upper(standardPair(startco)));
+ChartPos startPosition(Runtime& rt, std::string_view startco) {
+  const std::string pair = trimRight(STDCOLOR_(rt, upper(startco)));
   const auto& chart = colourChart();
   for (int i = 0; i < kChartEntries; ++i) {
     if (chart[i] == pair) return {i / kChartCols + 1, i % kChartCols + 1};
   }
-  const std::string bg = trimRight(std::string(backgroundOf(pair)));
+  const std::string bg = trimRight(BGCOLOR_(rt, pair));
   const auto& rows = colourChartBackgrounds();
   for (int r = 0; r < kChartRows; ++r) {
     if (rows[r] == bg) return {r + 1, 1};
@@ -150,27 +143,17 @@ void showChart(Runtime& rt, int tr, int lc, int br, int rc) {
   (void)db::saveMemChar(path, kCacheVariable, rt.screen.save(tr, lc, br, rc));
 }
 
-// Puts the colour setting, exact comparison and cursor back on every way out.
-class SettingsGuard {
+// Puts exact comparison back on every way out.
+class ExactGuard {
  public:
-  explicit SettingsGuard(Runtime& rt)
-      : rt_(rt),
-        colour_(rt.screen.colour()),
-        exact_(rt.settings.exact),
-        cursor_(rt.screen.cursorVisible()) {}
-  ~SettingsGuard() {
-    rt_.screen.setColour(colour_);
-    rt_.settings.exact = exact_;
-    rt_.screen.setCursorVisible(cursor_);
-  }
-  SettingsGuard(const SettingsGuard&) = delete;
-  SettingsGuard& operator=(const SettingsGuard&) = delete;
+  explicit ExactGuard(Runtime& rt) : rt_(rt), on_(rt.settings.exact) {}
+  ~ExactGuard() { rt_.settings.exact = on_; }
+  ExactGuard(const ExactGuard&) = delete;
+  ExactGuard& operator=(const ExactGuard&) = delete;
 
  private:
   Runtime& rt_;
-  std::string colour_;
-  bool exact_;
-  bool cursor_;
+  bool on_;
 };
 
 }  // namespace
@@ -198,16 +181,18 @@ const std::array<std::string, kChartEntries>& colourChart() {
 
 std::string GETCOLOR_(Runtime& rt, const Value& trArg, const Value& lcArg, const Value& startco,
                       const Value& exitproc, const Value& chartArg) {
-  const int tr = numericOption(trArg, 1);
-  const int lc = numericOption(lcArg, 1);
-  const bool chart = logicalOption(chartArg, true);
+  const int tr = corner(trArg);
+  const int lc = corner(lcArg);
+  const bool chart = DEFAULT_(chartArg, Value(true)).log();
   const int br = tr + kChartWindowHeight - 1;
   const int rc = lc + kChartWindowWidth - 1;
   const auto& pairs = colourChart();
   Screen& s = rt.screen;
 
   const std::string oldScreen = s.save(tr, lc, br, rc);
-  SettingsGuard guard(rt);
+  ColourGuard colourGuard(rt);
+  ExactGuard exactGuard(rt);
+  CursorStateGuard cursorGuard(rt);
   rt.settings.exact = true;
   s.setCursorVisible(false);
 
@@ -217,7 +202,7 @@ std::string GETCOLOR_(Runtime& rt, const Value& trArg, const Value& lcArg, const
   }
 
   const std::string start = upper(startco.str());
-  ChartPos pos = startPosition(start);
+  ChartPos pos = startPosition(rt, start);
   const std::string procName = exitproc.isChar() ? exitproc.str() : std::string();
 
   auto preview = [&] {

@@ -8,6 +8,8 @@ namespace ql {
 namespace {
 
 TEST(ColourComposition, ComposesTheSevenSettingsFromTrimmedElements) {
+  HeadlessBackend backend;
+  Runtime rt(backend);
   struct Case {
     const char* what;
     ElementColours elements;
@@ -28,10 +30,12 @@ TEST(ColourComposition, ComposesTheSevenSettingsFromTrimmedElements) {
        {"GR+", "", "", "", "", "", "", "", "", ""},
        {"GR+,/GR+", ",", "", ",", ",", "", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(composeSettings(c.elements), c.settings) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(composedSettings(rt, c.elements), c.settings) << c.what;
 }
 
 TEST(ColourComposition, BuiltInSchemesDifferFromTheComposedOnesOnlyInHelpco) {
+  HeadlessBackend backend;
+  Runtime rt(backend);
   struct Case {
     const ColourSettings& builtin;
     const ElementColours& elements;
@@ -39,7 +43,7 @@ TEST(ColourComposition, BuiltInSchemesDifferFromTheComposedOnesOnlyInHelpco) {
   } cases[] = {{builtinColourScheme(), defaultElementColours(), "BG/N,B/W"},
                {builtinMonochromeScheme(), monochromeElementColours(), "W/N,N/W"}};
   for (const auto& c : cases) {
-    ColourSettings composed = composeSettings(c.elements);
+    ColourSettings composed = composedSettings(rt, c.elements);
     EXPECT_EQ(c.builtin.helpco, c.helpco);
     composed.helpco = c.builtin.helpco;
     EXPECT_EQ(composed, c.builtin);
@@ -52,7 +56,7 @@ TEST(ColourComposition, StoresTheSettingsInThePublicVariables) {
   composeSettings(rt, defaultElementColours());
   EXPECT_EQ(rt.env.lookup("tileco").str(), "BG/N,N/BG");
   EXPECT_EQ(rt.env.lookup("HOTCO").str(), "GR+");
-  EXPECT_EQ(currentSettings(rt), composeSettings(defaultElementColours()));
+  EXPECT_EQ(currentSettings(rt), composedSettings(rt, defaultElementColours()));
 }
 
 }  // namespace
