@@ -12,9 +12,13 @@ void HeadlessBackend::type(std::string_view text) {
   for (char c : text) script_.push_back(static_cast<unsigned char>(c));
 }
 
-void HeadlessBackend::present(const Screen&) { ++presents_; }
+void HeadlessBackend::present(const Screen& screen) {
+  ++presents_;
+  last_ = screen;
+}
 
 int HeadlessBackend::readKey(int timeoutMs) {
+  if (record_) waits_.push_back(last_);
   if (script_.empty()) {
     if (timeoutMs < 0) throw Shutdown{0};
     return -1;

@@ -29,6 +29,13 @@ class HeadlessBackend : public Backend {
   bool colourCapable() const override { return colour_; }
 
   void setColourCapable(bool on) { colour_ = on; }
+
+  // When on, the screen as last presented is kept each time the program waits for a
+  // key, so a scenario can look at every screen it passed through.
+  void recordScreens(bool on) { record_ = on; }
+  const std::vector<Screen>& screensAtWaits() const { return waits_; }
+  // The screen as last presented.
+  const Screen& lastPresented() const { return last_; }
   const std::vector<int>& tones() const { return tones_; }
   int presents() const { return presents_; }
   int pauses() const { return pauses_; }
@@ -40,6 +47,9 @@ class HeadlessBackend : public Backend {
   std::vector<int> tones_;
   int presents_ = 0, pauses_ = 0, pausedMs_ = 0, discards_ = 0;
   bool colour_ = true;
+  bool record_ = false;
+  Screen last_;
+  std::vector<Screen> waits_;
 };
 
 // A rectangle of the screen as UTF-8 text, one line per row joined by '\n', for
