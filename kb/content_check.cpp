@@ -1,0 +1,188 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "kb/kb_check.h"
+#include "kb/tables.h"
+#include "platform/cp437.h"
+#include "platform/env.h"
+
+namespace ql::kb {
+
+namespace {
+
+// The help display lays text out in lines of this many columns.
+constexpr int kHelpLineWidth = 78;
+constexpr int kTabStop = 4;
+constexpr int kMinLinksPerAilment = 5;
+
+std::string trimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The live records of a table, each as its fields' values by name.
+struct Record {
+  uint32_t recno;
+  std::map<std::string, Value> fields;
+};
+
+std::string liveRecords(db::Database& db, std::string_view table,
+                        const std::vector<std::string>& fieldNames, std::vector<Record>& out) {
+  const std::string file = Env::key(table) + ".DBF";
+  db::WorkArea* area = db.byAlias(table);
+  if (!area) return file + ": not open";
+  for (const std::string& f : fieldNames) {
+    if (area->fieldIndex(f) < 0) return file + ": has no field " + f;
+  }
+  area->setOrder(0);
+  for (uint32_t r = 1; r <= area->recCount(); ++r) {
+    db::Status st = area->goTo(r);
+    if (!st.ok()) return file + ": record " + std::to_string(r) + ": " + st.message();
+    if (area->deleted()) continue;
+    Record rec{r, {}};
+    for (const std::string& f : fieldNames) rec.fields[f] = area->field(f);
+    out.push_back(std::move(rec));
+  }
+  return "";
+}
+
+std::string text(const Record& r, const std::string& field) {
+  return trimRight(r.fields.at(field).str());
+}
+
+std::string catalogueFault(const std::vector<Record>& records, std::string_view table,
+                           const std::string& noField, const std::string& descField,
+                           std::set<std::string>& numbers) {
+  const std::string file = Env::key(table) + ".DBF";
+  for (const Record& r : records) {
+    const std::string at = file + ": record " + std::to_string(r.recno);
+    const std::string desc = text(r, descField);
+    if (desc.size() > static_cast<size_t>(kDescWidth)) {
+      return at + ": the description has " + std::to_string(desc.size()) +
+             " characters, more than " + std::to_string(kDescWidth);
+    }
+    if (!numbers.insert(text(r, noField)).second) {
+      return at + ": number " + text(r, noField) + " appears twice";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& requiredHelpTopics() {
+  static const std::vector<std::string_view> topics = {
+      "MAIN",      "ABOUT_2",   "HOUSEKEEP", "COLOR",     "SYMPTOM_1", "SYMPTOM_2",
+      "SYMPTOM_3", "AILMENT_1", "AILMENT_2", "AILMENT_3", "FNDKEY"};
+  return topics;
+}
+
+std::string helpFitFault(std::string_view helpText, int top, int left, int bottom, int right,
+                         int border) {
+  const int inset = border == 0 ? 0 : 1;
+  const int height = bottom - top + 1 - 2 * inset;
+  const int width = std::min(right - left + 1 - 2 * inset, kHelpLineWidth);
+  if (height < 0 || width < 0) return "the window has no room inside";
+
+  std::vector<std::string_view> lines;
+  while (!helpText.empty()) {
+    const size_t end = helpText.find("\r\n");
+    lines.push_back(helpText.substr(0, end));
+    if (end == std::string_view::npos) break;
+    helpText.remove_prefix(end + 2);
+  }
+  if (static_cast<int>(lines.size()) > height) {
+    return "the text has " + std::to_string(lines.size()) + " lines, the window holds " +
+           std::to_string(height);
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int columns = 0, visible = 0;
+    for (char c : lines[i]) {
+      columns = c == '\t' ? (columns / kTabStop + 1) * kTabStop : columns + 1;
+      if (c != ' ' && c != '\t') visible = columns;
+    }
+    if (visible > width) {
+      return "line " + std::to_string(i + 1) + " has " + std::to_string(visible) +
+             " columns, the window holds " + std::to_string(width);
+    }
+  }
+  return "";
+}
+
+std::string checkContent(db::Database& db) {
+  std::vector<Record> symptoms, ailments, links, help;
+  std::string fault = liveRecords(db, "symptoms", {"S_NO", "S_DESC"}, symptoms);
+  if (fault.empty()) fault = liveRecords(db, "ailments", {"A_NO", "A_DESC"}, ailments);
+  if (fault.empty()) fault = liveRecords(db, "xref", {"A_NO", "S_NO", "OCCURS"}, links);
+  if (fault.empty()) {
+    fault =
+        liveRecords(db, "helptext",
+                    {"HELPKEY", "HELPTEXT", "HELPFUNC", "TR", "LC", "BR", "RC", "BORDER"}, help);
+  }
+  if (!fault.empty()) return fault;
+
+  std::set<std::string> symptomNos, ailmentNos;
+  fault = catalogueFault(symptoms, "symptoms", "S_NO", "S_DESC", symptomNos);
+  if (fault.empty()) fault = catalogueFault(ailments, "ailments", "A_NO", "A_DESC", ailmentNos);
+  if (!fault.empty()) return fault;
+
+  std::map<std::string, int> linksOfAilment, linksOfSymptom;
+  for (const Record& r : links) {
+    const std::string at = "XREF.DBF: record " + std::to_string(r.recno);
+    const std::string a = text(r, "A_NO"), s = text(r, "S_NO"), occurs = text(r, "OCCURS");
+    if (occurs != "1" && occurs != "2" && occurs != "3") {
+      return at + ": occurrence code \"" + cp437::toUtf8(occurs) + "\" is not 1, 2 or 3";
+    }
+    if (!ailmentNos.count(a)) return at + ": ailment " + a + " does not exist";
+    if (!symptomNos.count(s)) return at + ": symptom " + s + " does not exist";
+    ++linksOfAilment[a];
+    ++linksOfSymptom[s];
+  }
+  for (const Record& r : ailments) {
+    const int n = linksOfAilment[text(r, "A_NO")];
+    if (n < kMinLinksPerAilment) {
+      return "AILMENTS.DBF: record " + std::to_string(r.recno) + ": ailment " + text(r, "A_NO") +
+             " has " + std::to_string(n) + " links, fewer than " +
+             std::to_string(kMinLinksPerAilment);
+    }
+  }
+  for (const Record& r : symptoms) {
+    if (linksOfSymptom[text(r, "S_NO")] == 0) {
+      return "SYMPTOMS.DBF: record " + std::to_string(r.recno) + ": symptom " + text(r, "S_NO") +
+             " belongs to no ailment";
+    }
+  }
+
+  std::set<std::string> topics;
+  for (const Record& r : help) topics.insert(Env::key(text(r, "HELPKEY")));
+  for (std::string_view t : requiredHelpTopics()) {
+    if (!topics.count(std::string(t)))
+      return "HELPTEXT.DBF: help topic " + std::string(t) + " is missing";
+  }
+  for (const Record& r : help) {
+    // A topic with a procedure shows no text window.
+    if (!text(r, "HELPFUNC").empty()) continue;
+    auto n = [&](const char* f) { return r.fields.at(f).toInt(); };
+    const std::string why = helpFitFault(r.fields.at("HELPTEXT").str(), n("TR"), n("LC"), n("BR"),
+                                         n("RC"), n("BORDER"));
+    if (!why.empty()) return "HELPTEXT.DBF: help topic " + text(r, "HELPKEY") + ": " + why;
+  }
+  return "";
+}
+
+std::string checkKnowledgeBase(const std::string& dir) {
+  db::Database db(dir);
+  db.setHideDeleted(false);
+  for (const TableDef& t : tables()) {
+    db.selectFree();
+    db::Status st = db.use(t.name, /*shared=*/true);
+    if (!st.ok()) return Env::key(t.name) + ".DBF: cannot be opened: " + st.message();
+  }
+  std::string fault = checkIndexes(db);
+  if (fault.empty()) fault = checkContent(db);
+  db.closeAll();
+  return fault;
+}
+
+}  // namespace ql::kb

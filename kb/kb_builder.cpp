@@ -1,0 +1,139 @@
+#include "kb/kb_builder.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "kb/file_names.h"
+#include "kb/tables.h"
+#include "platform/db/table_writer.h"
+#include "platform/env.h"
+#include "title/title_maker.h"
+
+namespace ql::kb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rows = std::vector<std::vector<Value>>;
+
+Rows rowsOf(const TableDef& t, const KbSource& kb) {
+  Rows rows;
+  if (t.name == "config") {
+    std::vector<Value> row;
+    for (const db::FieldInfo& f : t.fields) row.emplace_back(kb.config.at(f.name));
+    rows.push_back(std::move(row));
+  } else if (t.name == "symptoms") {
+    for (const auto& s : kb.symptoms) rows.push_back({Value(s.no), Value(s.desc)});
+  } else if (t.name == "ailments") {
+    for (const auto& a : kb.ailments) rows.push_back({Value(a.no), Value(a.desc)});
+  } else if (t.name == "xref") {
+    for (const auto& l : kb.links)
+      rows.push_back({Value(l.aNo), Value(l.sNo), Value(std::string(1, l.occurs))});
+  } else if (t.name == "helptext") {
+    for (const auto& h : kb.help) {
+      rows.push_back({Value(h.key), Value(h.text), Value(h.func), Value(h.title), Value(h.kolor),
+                      Value(h.top), Value(h.left), Value(h.bottom), Value(h.right), Value(h.border),
+                      Value(h.tone)});
+    }
+  }
+  return rows;
+}
+
+// A directory that removes itself, with whatever is left in it.
+class StagingDir {
+ public:
+  explicit StagingDir(const fs::path& parent) {
+    std::string pattern = (parent / ".quelor-kb-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~StagingDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  StagingDir(const StagingDir&) = delete;
+  StagingDir& operator=(const StagingDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string tableFile(const TableDef& t) { return Env::key(t.name) + ".DBF"; }
+
+std::string writeStage(const KbSource& kb, const fs::path& stage,
+                       const std::vector<const TableDef*>& written, const BuildOptions& options) {
+  for (const TableDef* t : written) {
+    db::Status st = db::writeTable((stage / tableFile(*t)).string(), t->fields, rowsOf(*t, kb));
+    if (!st.ok()) return tableFile(*t) + ": cannot be written: " + st.message();
+  }
+  db::Database staged(stage.string());
+  for (const TableDef* t : written) {
+    if (t->indexes.empty()) continue;
+    db::Status st = staged.use(t->name, /*shared=*/false);
+    for (const IndexDef& index : t->indexes) {
+      if (st.ok()) st = staged.createIndex(index.name, index.keyExpr);
+    }
+    staged.closeCurrent();
+    if (!st.ok()) return tableFile(*t) + ": its indexes cannot be built: " + st.message();
+  }
+  std::error_code ec;
+  if (!options.titleDir.empty() && fs::is_directory(options.titleDir, ec)) {
+    db::Status st = title::writeTitleFiles(options.titleDir, stage.string());
+    if (!st.ok()) return "title files cannot be made: " + st.message();
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
+                               const BuildOptions& options) {
+  const fs::path dir(dirName);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) return dirName + ": cannot create the directory";
+
+  std::vector<const TableDef*> written;
+  for (const TableDef& t : tables()) {
+    const bool keep =
+        t.name == "config" && options.keepConfig && !findNoCase(dirName, tableFile(t)).empty();
+    if (!keep) written.push_back(&t);
+  }
+
+  StagingDir stage(dir);
+  if (stage.path().empty()) return dirName + ": cannot create a staging directory";
+  std::string fault = writeStage(kb, stage.path(), written, options);
+  if (!fault.empty()) return fault;
+
+  // Hold every table about to be replaced for exclusive use while the new files go in,
+  // so a running copy of the program is never switched to new tables under its feet.
+  db::Database current(dirName);
+  for (const TableDef* t : written) {
+    if (findNoCase(dirName, tableFile(*t)).empty()) continue;
+    current.selectFree();
+    db::Status st = current.use(t->name, /*shared=*/false);
+    if (st.isInUse()) {
+      return tableFile(*t) + " is in use by another copy of the program; close it and build again";
+    }
+  }
+
+  std::vector<fs::path> staged;
+  for (const auto& e : fs::directory_iterator(stage.path(), ec)) staged.push_back(e.path());
+  if (ec) return stage.path().string() + ": cannot be read";
+  for (const fs::path& from : staged) {
+    const std::string name = from.filename().string();
+    const std::vector<std::string> old = filesNamedNoCase(dirName, name);
+    fs::rename(from, dir / name, ec);
+    if (ec) return (dir / name).string() + ": cannot be replaced: " + ec.message();
+    // A differently cased old copy would be found beside the new one.
+    for (const std::string& o : old) {
+      if (o != name) fs::remove(dir / o, ec);
+    }
+  }
+  current.closeAll();
+  return "";
+}
+
+}  // namespace ql::kb

@@ -1,0 +1,25 @@
+// Writing a knowledge base: the five tables and seven indexes from validated sources,
+// and the title files, into a directory.
+#pragma once
+
+#include <string>
+
+#include "kb/kb_source.h"
+
+namespace ql::kb {
+
+struct BuildOptions {
+  // An existing configuration table (the user's settings) is left as it is.
+  bool keepConfig = false;
+  // Sources of the title pictures; skipped when the directory does not exist.
+  std::string titleDir;
+};
+
+// Writes everything into a staging directory inside `dir` (created when missing) and
+// then renames each file into place, so a failure leaves the old files; a table that
+// another copy of the program has open is not replaced (nothing is written then).
+// Returns "" on success, else what went wrong.
+std::string buildKnowledgeBase(const KbSource& kb, const std::string& dir,
+                               const BuildOptions& options);
+
+}  // namespace ql::kb

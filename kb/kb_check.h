@@ -1,0 +1,38 @@
+// The maintainer's check of a knowledge-base directory: every index against its table,
+// and the rules the content must keep.  Each function returns the first fault found as
+// a sentence naming the file, or "" when all holds.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/database.h"
+
+namespace ql::kb {
+
+// Opens the five tables (shared) in `dir` and runs both checks.
+std::string checkKnowledgeBase(const std::string& dir);
+
+// Walks every index file of the tables open in `db` in key order: the key expression is
+// the defined one, keys never decrease, each key is the expression of its record, and
+// every live record appears exactly once (a deleted one at most once).
+std::string checkIndexes(db::Database& db);
+
+// The content rules, over live records only: descriptions of at most 60 characters,
+// unique numbers, links naming existing symptoms and ailments with a code 1, 2 or 3,
+// at least 5 links per ailment and one per symptom, every help topic a screen names,
+// and every help text fitting its window.
+std::string checkContent(db::Database& db);
+
+// The help topics the screens name.
+const std::vector<std::string_view>& requiredHelpTopics();
+
+// Why a help text does not fit its window ("" when it does): its lines, split at the
+// hard line breaks, must each fit the window's inner width (at most the 78 columns the
+// help display lays text out in) and be no more than its inner height.  Border 0 uses
+// the whole rectangle.
+std::string helpFitFault(std::string_view text, int top, int left, int bottom, int right,
+                         int border);
+
+}  // namespace ql::kb

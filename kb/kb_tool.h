@@ -1,0 +1,18 @@
+// The maintainer's tool quelor-kb:
+//   quelor-kb build [--keep-config] SRC DIR   tables, indexes and title files from SRC
+//   quelor-kb reindex DIR                     rebuilds the seven index files
+//   quelor-kb check DIR                       verifies indexes and content
+// Exit status 0 on success, 1 on a fault, 2 on a usage error.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ql::kb {
+
+// `args` excludes the program name.  Keys for a retry notice are read from `in`.
+int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace ql::kb

@@ -1,0 +1,440 @@
+#include "kb/source_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "kb/tables.h"
+#include "platform/cp437.h"
+
+namespace ql::kb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fault found while reading: where, and what.
+struct Fault {
+  std::string where;
+  std::string what;
+};
+
+struct SourceLine {
+  int number;
+  std::string text;  // without the line end
+};
+
+bool readLines(const fs::path& path, std::vector<SourceLine>& lines, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path.string() + ": cannot read";
+    return false;
+  }
+  std::string text;
+  int n = 0;
+  while (std::getline(in, text)) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    lines.push_back({++n, text});
+  }
+  return true;
+}
+
+bool blankOrComment(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  return first == std::string::npos || s[0] == '#';
+}
+
+std::string trimRight(std::string_view s) {
+  const size_t end = s.find_last_not_of(" \t");
+  return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
+}
+
+std::string trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  return trimRight(s.substr(first));
+}
+
+std::vector<std::string> splitTabs(const std::string& s, size_t maxParts) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (parts.size() + 1 < maxParts) {
+    const size_t tab = s.find('\t', start);
+    if (tab == std::string::npos) break;
+    parts.push_back(s.substr(start, tab - start));
+    start = tab + 1;
+  }
+  parts.push_back(s.substr(start));
+  return parts;
+}
+
+bool isNumber(const std::string& s) {
+  return s.size() == static_cast<size_t>(kNumberWidth) &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::string at(const fs::path& file, int line) {
+  return file.string() + ":" + std::to_string(line);
+}
+
+bool convert(std::string_view utf8, std::string& out, const std::string& where, Fault& f,
+             bool keepTabs = false) {
+  std::string bad;
+  if (utf8ToCp437(utf8, out, bad, keepTabs)) return true;
+  f = {where, bad.empty() ? "text is not valid UTF-8"
+                          : "character \"" + bad + "\" has no code page 437 form"};
+  return false;
+}
+
+bool readCatalogue(const fs::path& file, const char* what, std::vector<CatalogueEntry>& out,
+                   std::string& error) {
+  std::vector<SourceLine> lines;
+  if (!readLines(file, lines, error)) return false;
+  std::set<std::string> seen;
+  for (const SourceLine& l : lines) {
+    if (blankOrComment(l.text)) continue;
+    const std::string where = at(file, l.number);
+    const std::vector<std::string> cols = splitTabs(l.text, 3);
+    if (cols.size() != 2 || !isNumber(cols[0])) {
+      error = where + ": expected a 4-digit " + what + " number, a tab and a description";
+      return false;
+    }
+    CatalogueEntry e{cols[0], ""};
+    Fault f;
+    if (!convert(trimRight(cols[1]), e.desc, where, f)) {
+      error = f.where + ": " + f.what;
+      return false;
+    }
+    if (trim(e.desc).empty()) {
+      error = where + ": the description is empty";
+      return false;
+    }
+    if (e.desc.size() > static_cast<size_t>(kDescWidth)) {
+      error = where + ": the description has " + std::to_string(e.desc.size()) +
+              " characters, more than " + std::to_string(kDescWidth);
+      return false;
+    }
+    if (!seen.insert(e.no).second) {
+      error = where + ": " + what + " number " + e.no + " appears twice";
+      return false;
+    }
+    out.push_back(std::move(e));
+  }
+  return true;
+}
+
+bool readLinks(const fs::path& file, const KbSource& kb, std::vector<Link>& out,
+               std::string& error) {
+  std::vector<SourceLine> lines;
+  if (!readLines(file, lines, error)) return false;
+  std::set<std::string> symptoms, ailments;
+  for (const auto& s : kb.symptoms) symptoms.insert(s.no);
+  for (const auto& a : kb.ailments) ailments.insert(a.no);
+  for (const SourceLine& l : lines) {
+    if (blankOrComment(l.text)) continue;
+    const std::string where = at(file, l.number);
+    const std::vector<std::string> cols = splitTabs(l.text, 4);
+    if (cols.size() < 3 || !isNumber(cols[0]) || !isNumber(cols[1])) {
+      error = where +
+              ": expected ailment number, symptom number and occurrence code, "
+              "separated by tabs";
+      return false;
+    }
+    const std::string occurs = trimRight(cols[2]);
+    if (occurs != "1" && occurs != "2" && occurs != "3") {
+      error = where + ": OCCURS must be 1, 2 or 3, not \"" + occurs + "\"";
+      return false;
+    }
+    if (!ailments.count(cols[0])) {
+      error = where + ": ailment " + cols[0] + " does not exist";
+      return false;
+    }
+    if (!symptoms.count(cols[1])) {
+      error = where + ": symptom " + cols[1] + " does not exist";
+      return false;
+    }
+    out.push_back({cols[0], cols[1], occurs[0]});
+  }
+  return true;
+}
+
+bool parseSmallInt(const std::string& s, int lo, int hi, int& out) {
+  if (s.empty() || s.size() > 5 ||
+      !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    return false;
+  }
+  out = std::stoi(s);
+  return out >= lo && out <= hi;
+}
+
+bool validColour(const std::string& c) {
+  if (c.empty() || c.size() > 10 || std::count(c.begin(), c.end(), '/') > 1) return false;
+  return std::all_of(c.begin(), c.end(), [](char ch) {
+    return std::string_view("NBGRW+*/").find(ch) != std::string_view::npos;
+  });
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// One header of a help topic: its name in the file, and where its value goes.
+struct HelpHeader {
+  const char* name;
+  bool required;
+};
+constexpr HelpHeader kHelpHeaders[] = {{"Title", false}, {"Kolor", true},  {"Top", true},
+                                       {"Left", true},   {"Bottom", true}, {"Right", true},
+                                       {"Border", true}, {"Tone", false},  {"Func", false}};
+
+bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
+  std::vector<SourceLine> lines;
+  if (!readLines(file, lines, error)) return false;
+  std::map<std::string, std::pair<std::string, int>> headers;  // upper name -> value, line
+  size_t i = 0;
+  for (; i < lines.size() && !trim(lines[i].text).empty(); ++i) {
+    const SourceLine& l = lines[i];
+    const std::string where = at(file, l.number);
+    const size_t colon = l.text.find(':');
+    if (colon == std::string::npos) {
+      error = where + ": expected a header line \"Name: value\" (the text follows a blank line)";
+      return false;
+    }
+    const std::string name = trim(l.text.substr(0, colon));
+    const auto known =
+        std::find_if(std::begin(kHelpHeaders), std::end(kHelpHeaders),
+                     [&](const HelpHeader& h) { return upper(h.name) == upper(name); });
+    if (known == std::end(kHelpHeaders)) {
+      error = where + ": unknown header \"" + name +
+              "\" (known: Title, Kolor, Top, Left, Bottom, Right, Border, Tone, Func)";
+      return false;
+    }
+    // "Name: value": one blank after the colon belongs to the separator; further leading
+    // blanks are part of the value (a title may begin with a blank on purpose).
+    std::string_view v = std::string_view(l.text).substr(colon + 1);
+    if (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    if (!headers.emplace(upper(name), std::make_pair(trimRight(v), l.number)).second) {
+      error = where + ": header \"" + name + "\" appears twice";
+      return false;
+    }
+  }
+  for (const HelpHeader& h : kHelpHeaders) {
+    if (h.required && !headers.count(upper(h.name))) {
+      error = file.string() + ":1: the header \"" + h.name + "\" is missing";
+      return false;
+    }
+  }
+
+  auto value = [&](const char* name) -> std::pair<std::string, int> {
+    auto it = headers.find(upper(name));
+    return it == headers.end() ? std::make_pair(std::string(), 1) : it->second;
+  };
+  struct Number {
+    const char* name;
+    int lo, hi;
+    int* out;
+  };
+  const Number numbers[] = {{"Top", 0, 24, &t.top},       {"Left", 0, 79, &t.left},
+                            {"Bottom", 0, 24, &t.bottom}, {"Right", 0, 79, &t.right},
+                            {"Border", 0, 8, &t.border},  {"Tone", 0, 99999, &t.tone}};
+  for (const Number& n : numbers) {
+    auto [text, line] = value(n.name);
+    if (text.empty() && !headers.count(upper(n.name))) continue;  // optional and absent
+    if (!parseSmallInt(trim(text), n.lo, n.hi, *n.out)) {
+      error = at(file, line) + ": " + n.name + " must be a whole number from " +
+              std::to_string(n.lo) + " to " + std::to_string(n.hi);
+      return false;
+    }
+  }
+  if (t.top > t.bottom || t.left > t.right) {
+    error = at(file, value("Bottom").second) + ": the window's bottom right corner (" +
+            std::to_string(t.bottom) + ", " + std::to_string(t.right) +
+            ") lies above or left of its top left corner";
+    return false;
+  }
+  struct Text {
+    const char* name;
+    size_t width;
+    std::string* out;
+  };
+  const Text texts[] = {{"Title", 40, &t.title}, {"Kolor", 20, &t.kolor}, {"Func", 10, &t.func}};
+  for (const Text& x : texts) {
+    auto [text, line] = value(x.name);
+    Fault f;
+    if (!convert(text, *x.out, at(file, line), f)) {
+      error = f.where + ": " + f.what;
+      return false;
+    }
+    if (x.out->size() > x.width) {
+      error = at(file, line) + ": " + x.name + " is longer than " + std::to_string(x.width) +
+              " characters";
+      return false;
+    }
+  }
+  if (t.kolor.empty()) {
+    error = at(file, value("Kolor").second) + ": Kolor is empty";
+    return false;
+  }
+
+  // The text: CR LF line ends as the memo keeps them; blank lines at the end show nothing.
+  size_t last = lines.size();
+  while (last > i + 1 && trim(lines[last - 1].text).empty()) --last;
+  std::string text;
+  for (size_t j = i + 1; j < last; ++j) {
+    std::string converted;
+    Fault f;
+    if (!convert(lines[j].text, converted, at(file, lines[j].number), f, true)) {
+      error = f.where + ": " + f.what;
+      return false;
+    }
+    // A memo ends at the byte 0x1A and breaks lines at 0x0D 0x0A, so the glyphs stored
+    // in those bytes cannot be part of its text.
+    for (unsigned char c : converted) {
+      if (c == 0x1A || c == 0x0D || c == 0x0A) {
+        error = at(file, lines[j].number) + ": character \"" +
+                cp437::toUtf8(std::string(1, static_cast<char>(c))) +
+                "\" cannot be stored in a help text";
+        return false;
+      }
+    }
+    if (j > i + 1) text += "\r\n";
+    text += converted;
+  }
+  t.text = std::move(text);
+  return true;
+}
+
+bool readHelp(const fs::path& dir, std::vector<HelpTopic>& out, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return true;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    if (e.is_regular_file() && upper(e.path().extension().string()) == ".TXT") {
+      files.push_back(e.path());
+    }
+  }
+  if (ec) {
+    error = dir.string() + ": cannot read the directory";
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  std::set<std::string> seen;
+  for (const fs::path& f : files) {
+    HelpTopic t;
+    t.key = f.stem().string();
+    if (t.key.empty() || t.key.size() > 10 ||
+        !std::all_of(t.key.begin(), t.key.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_'; })) {
+      error = f.string() +
+              ":1: a topic name (the file name) must be 1 to 10 letters, digits "
+              "or underscores";
+      return false;
+    }
+    if (!seen.insert(upper(t.key)).second) {
+      error = f.string() + ":1: topic " + upper(t.key) + " appears twice";
+      return false;
+    }
+    if (!readHelpTopic(f, t, error)) return false;
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool readConfig(const fs::path& file, std::map<std::string, std::string>& config,
+                std::string& error) {
+  config = defaultConfig();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;
+  std::vector<SourceLine> lines;
+  if (!readLines(file, lines, error)) return false;
+  std::set<std::string> seen;
+  for (const SourceLine& l : lines) {
+    if (blankOrComment(l.text)) continue;
+    const std::string where = at(file, l.number);
+    const size_t eq = l.text.find('=');
+    if (eq == std::string::npos) {
+      error = where + ": expected NAME=value";
+      return false;
+    }
+    const std::string name = upper(trim(l.text.substr(0, eq)));
+    std::string value = upper(trim(l.text.substr(eq + 1)));
+    if (!config.count(name)) {
+      error = where + ": unknown configuration field \"" + name + "\"";
+      return false;
+    }
+    if (!seen.insert(name).second) {
+      error = where + ": " + name + " appears twice";
+      return false;
+    }
+    if (name == "CFG_SOUND") {
+      if (value != "ON" && value != "OFF") {
+        error = where + ": CFG_SOUND must be On or Off";
+        return false;
+      }
+      value = value == "ON" ? "On " : "Off";
+    } else if (!validColour(value)) {
+      error = where + ": " + name + " must be a colour pair such as BG/N (at most 10 characters)";
+      return false;
+    }
+    config[name] = value;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::map<std::string, std::string>& defaultConfig() {
+  static const std::map<std::string, std::string> config = {
+      {"CFG_SOUND", "On "}, {"UTILECO", "BG/N"},  {"UMENUCO1", "B/BG"}, {"UMENUCO2", "W/B"},
+      {"UMENUCO3", "GR+"},  {"USYMCO1", "BG+/B"}, {"USYMCO2", "W+/R"},  {"UAILCO1", "B/BG"},
+      {"UAILCO2", "R/W"},   {"UMSGCO1", "B/W"},   {"UHELPCO1", "BG/N"}};
+  return config;
+}
+
+bool utf8ToCp437(std::string_view in, std::string& out, std::string& bad, bool keepTabs) {
+  out.clear();
+  bad.clear();
+  for (size_t i = 0; i < in.size();) {
+    const unsigned char b = static_cast<unsigned char>(in[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > in.size()) return false;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len; ++k) {
+      const unsigned char c = static_cast<unsigned char>(in[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms and surrogates are not valid UTF-8.
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    const std::string_view original = in.substr(i, len);
+    i += len;
+    if (cp == '\t' && keepTabs) {
+      out.push_back('\t');
+      continue;
+    }
+    const int byte = cp < 0x20 || cp == 0x7F ? -1 : cp437::fromUnicode(cp);
+    if (byte < 0) {
+      bad = cp < 0x20 ? "control character " + std::to_string(cp) : std::string(original);
+      return false;
+    }
+    out.push_back(static_cast<char>(byte));
+  }
+  return true;
+}
+
+bool readSources(const std::string& srcDir, KbSource& out, std::string& error) {
+  const fs::path dir(srcDir);
+  out = KbSource{};
+  return readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
+         readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
+         readLinks(dir / "xref.tsv", out, out.links, error) &&
+         readHelp(dir / "help", out.help, error) &&
+         readConfig(dir / "config.txt", out.config, error);
+}
+
+}  // namespace ql::kb
