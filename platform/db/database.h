@@ -39,6 +39,9 @@ class WorkArea {
   // A field of the current record: C as text (trailing blanks kept), N as number,
   // L as logical, D as date, M as the memo text.  Blank at end-of-file.
   virtual Value field(std::string_view name) const = 0;
+  // The same, reporting what went wrong: an unknown field (Invalid) or a damaged memo
+  // (Corruption); `out` is then Undefined or blank.
+  virtual Status fieldValue(std::string_view name, Value& out) const = 0;
 
   virtual uint32_t recno() const = 0;     // at end-of-file: record count + 1
   virtual uint32_t recCount() const = 0;  // records in the file, deleted ones included
@@ -60,6 +63,7 @@ class WorkArea {
   virtual Status setIndexes(const std::vector<std::string>& names) = 0;
   virtual void setOrder(int n) = 0;  // 0: natural record order
   virtual int order() const = 0;
+  virtual int indexCount() const = 0;  // index files open in this area
   // Key expression of the controlling index as stored in it; "" when none.
   virtual std::string indexKey() const = 0;
   // The controlling index's key value for the current record; "" when none.
@@ -70,9 +74,16 @@ class WorkArea {
   virtual void clearRelations() = 0;
   virtual Status setRelation(std::string_view expr, std::string_view childAlias) = 0;
 
+  // Locks the current record and reads it again, so that a change made under the lock
+  // starts from what other copies last wrote.  Taking it releases the area's lock on
+  // another record.
   virtual bool lockRecord() = 0;  // false when another copy holds the lock
   virtual void unlockRecord() = 0;
+  // Writes one field of the current record in place.  A table opened shared needs the
+  // record locked first (LockRefused otherwise).  A change to a field that would alter
+  // the key of an open index is refused (Invalid): indexes are read-only while open.
   virtual Status replace(std::string_view fieldName, const Value& v) = 0;
+  virtual bool exclusive() const = 0;  // opened for exclusive use
 };
 
 class Database {
@@ -101,6 +112,8 @@ class Database {
   bool netErr() const;
   // Builds index file NAME.NTX (upper-case name) for the table in the current area from
   // `keyExpr` over all its records: written to a new file, then renamed over the old.
+  // The table must be open exclusive (LockRefused otherwise).  The key expression must
+  // give text; the key size is the width of its result.  Open indexes are not changed.
   Status createIndex(std::string_view name, std::string_view keyExpr);
   // Deletes an index file (any letter case); absent is not an error.
   Status dropIndexFile(std::string_view name);

@@ -16,4 +16,7 @@ Status saveMemChar(const std::string& path, std::string_view name, std::string_v
 // variable is absent, Corruption when the file is damaged (nothing is returned then).
 Status restoreMemChar(const std::string& path, std::string_view name, std::string& value);
 
+// The same over the bytes of a memory file already read (messages name "memory file").
+Status parseMemChar(std::string_view data, std::string_view name, std::string& value);
+
 }  // namespace ql::db

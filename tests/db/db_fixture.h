@@ -1,0 +1,150 @@
+// Helpers for the table-engine tests: a scratch directory, small tables written in one
+// call, and the verbs the corruption tests use on files (TruncateTo, SetByte ...).
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/database.h"
+#include "platform/db/table_writer.h"
+
+namespace ql::db::testing {
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char templ[] = "/tmp/quelor-db-XXXXXX";
+    const char* d = ::mkdtemp(templ);
+    path_ = d ? d : "/tmp";
+  }
+  ~ScratchDir() {
+    if (path_ == "/tmp") return;
+    std::string cmd = "rm -rf '" + path_ + "'";
+    if (std::system(cmd.c_str()) != 0) {
+    }
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+inline std::vector<std::string> listDir(const std::string& dir) {
+  std::vector<std::string> out;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") out.push_back(n);
+    }
+    ::closedir(d);
+  }
+  return out;
+}
+
+// --- corruption verbs
+inline void TruncateTo(const std::string& path, size_t size) {
+  std::string b = readFile(path);
+  b.resize(size);
+  writeFile(path, b);
+}
+inline void SetByte(const std::string& path, size_t offset, uint8_t v) {
+  std::string b = readFile(path);
+  if (offset >= b.size()) b.resize(offset + 1, '\0');
+  b[offset] = static_cast<char>(v);
+  writeFile(path, b);
+}
+inline void SetU16(const std::string& path, size_t offset, uint32_t v) {
+  SetByte(path, offset, static_cast<uint8_t>(v));
+  SetByte(path, offset + 1, static_cast<uint8_t>(v >> 8));
+}
+inline void SetU32(const std::string& path, size_t offset, uint32_t v) {
+  SetU16(path, offset, v & 0xFFFF);
+  SetU16(path, offset + 2, v >> 16);
+}
+inline void SetText(const std::string& path, size_t offset, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) SetByte(path, offset + i, static_cast<uint8_t>(text[i]));
+}
+
+// Copies the files of `from` (a read-only fixture directory) into `to`, writable.
+inline void copyDir(const std::string& from, const std::string& to) {
+  for (const std::string& n : listDir(from)) writeFile(to + "/" + n, readFile(from + "/" + n));
+}
+
+inline std::string thirdPartyKb() { return std::string(QUELOR_SOURCE_DIR) + "/../shared/fixtures/third-party-kb"; }
+inline std::string xbaseCheck() { return std::string(QUELOR_SOURCE_DIR) + "/../shared/tools/xbase-check"; }
+
+// Runs a command; returns its exit status and collects its output.
+inline int run(const std::string& cmd, std::string* output = nullptr) {
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int rc = ::pclose(p);
+  if (output) *output = out;
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// A table of one or two character fields from rows of texts.
+inline Status writeTextTable(const std::string& path, const std::vector<FieldInfo>& fields,
+                             const std::vector<std::vector<std::string>>& rows,
+                             const std::vector<bool>* deleted = nullptr) {
+  std::vector<std::vector<Value>> values;
+  for (const auto& r : rows) {
+    std::vector<Value> v;
+    for (const auto& s : r) v.emplace_back(s);
+    values.push_back(std::move(v));
+  }
+  return writeTable(path, fields, values, deleted);
+}
+
+inline FieldInfo C(const std::string& name, int width) { return FieldInfo{name, 'C', width, 0}; }
+
+// Walks the current area from top to bottom (or bottom to top) and collects `expr`.
+inline std::vector<std::string> walk(Database& db, const std::string& expr, bool backwards = false) {
+  std::vector<std::string> out;
+  WorkArea* a = db.currentArea();
+  if (!a) return out;
+  EXPECT_TRUE((backwards ? a->goBottom() : a->goTop()).ok());
+  while (!(backwards ? a->bof() : a->eof())) {
+    Value v;
+    EXPECT_TRUE(db.eval(expr, v).ok());
+    out.push_back(v.isChar() ? v.str() : std::to_string(static_cast<long>(v.num())));
+    if (!a->skip(backwards ? -1 : 1).ok() || out.size() > 10000000) break;
+  }
+  return out;
+}
+
+}  // namespace ql::db::testing
