@@ -124,7 +124,8 @@ WorkArea* Database::byAlias(std::string_view alias) { return area(areaOf(alias))
 Status Database::use(std::string_view nameIn, bool shared) {
   closeCurrent();
   impl_->netErr = false;
-  if (!plainName(nameIn)) return Status::Invalid("\"" + std::string(nameIn) + "\" is not a table name");
+  if (!plainName(nameIn))
+    return Status::Invalid("\"" + std::string(nameIn) + "\" is not a table name");
   const std::string alias = upperAscii(withoutExtension(nameIn, ".DBF"));
   if (areaOf(alias) != 0) return Status::Invalid("alias " + alias + " is already in use");
   const std::string want = alias + ".DBF";
@@ -132,10 +133,9 @@ Status Database::use(std::string_view nameIn, bool shared) {
   if (file.empty()) return Status::NotFound(want + ": no such table");
 
   std::unique_ptr<PosixFile> pf;
-  Status s = PosixFile::open(joinPath(impl_->directory, file),
-                             shared ? PosixFile::Mode::ReadWriteOrReadOnly
-                                    : PosixFile::Mode::ReadWrite,
-                             pf);
+  Status s = PosixFile::open(
+      joinPath(impl_->directory, file),
+      shared ? PosixFile::Mode::ReadWriteOrReadOnly : PosixFile::Mode::ReadWrite, pf);
   if (!s.ok()) return s;
   // Held for as long as the table is open: readers share it, an exclusive user holds
   // it alone.  Closing the file releases it.
@@ -152,10 +152,10 @@ Status Database::use(std::string_view nameIn, bool shared) {
     const std::string memo = findNoCase(impl_->directory, alias + ".DBT");
     if (memo.empty()) return Status::NotFound(alias + ".DBT: memo file of " + file + " is missing");
     std::unique_ptr<PosixFile> mf;
-    s = PosixFile::open(joinPath(impl_->directory, memo),
-                        dbf->file().writable() ? PosixFile::Mode::ReadWriteOrReadOnly
-                                               : PosixFile::Mode::ReadOnly,
-                        mf);
+    s = PosixFile::open(
+        joinPath(impl_->directory, memo),
+        dbf->file().writable() ? PosixFile::Mode::ReadWriteOrReadOnly : PosixFile::Mode::ReadOnly,
+        mf);
     if (!s.ok()) return s;
     dbt = std::make_unique<DbtFile>(std::move(mf));
   }
@@ -171,7 +171,8 @@ bool Database::netErr() const { return impl_->netErr; }
 Status Database::createIndex(std::string_view nameIn, std::string_view keyExpr) {
   auto& a = impl_->areas[static_cast<size_t>(impl_->current)];
   if (!a) return Status::Invalid("no table is open in work area " + std::to_string(impl_->current));
-  if (!plainName(nameIn)) return Status::Invalid("\"" + std::string(nameIn) + "\" is not an index name");
+  if (!plainName(nameIn))
+    return Status::Invalid("\"" + std::string(nameIn) + "\" is not an index name");
   const std::string file = upperAscii(withoutExtension(nameIn, ".NTX")) + ".NTX";
   Status s = a->buildIndex(joinPath(impl_->directory, file), keyExpr);
   if (!s.ok()) return s;
@@ -180,7 +181,8 @@ Status Database::createIndex(std::string_view nameIn, std::string_view keyExpr) 
 }
 
 Status Database::dropIndexFile(std::string_view nameIn) {
-  if (!plainName(nameIn)) return Status::Invalid("\"" + std::string(nameIn) + "\" is not an index name");
+  if (!plainName(nameIn))
+    return Status::Invalid("\"" + std::string(nameIn) + "\" is not an index name");
   const std::string file = upperAscii(withoutExtension(nameIn, ".NTX")) + ".NTX";
   return removeCaseVariants(impl_->directory, file, "");
 }

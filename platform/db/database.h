@@ -98,10 +98,10 @@ class Database {
   // --- work areas (numbered from 1)
   int current() const;
   void select(int area);
-  int selectFree();                       // the lowest free area; selects it
+  int selectFree();                          // the lowest free area; selects it
   int areaOf(std::string_view alias) const;  // 0 when no table has that alias
   bool selectAlias(std::string_view alias);  // false when none
-  WorkArea* area(int n);                  // nullptr when empty
+  WorkArea* area(int n);                     // nullptr when empty
   WorkArea* currentArea() { return area(current()); }
   WorkArea* byAlias(std::string_view alias);
 

@@ -16,8 +16,7 @@ int daysIn(int y, int m) {
 }  // namespace
 
 int32_t julianFromYmd(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-      day > daysIn(year, month)) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysIn(year, month)) {
     return 0;
   }
   // The usual civil-to-day-number conversion, counted from March so that the leap day

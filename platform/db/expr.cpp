@@ -55,10 +55,21 @@ using NodePtr = std::unique_ptr<Node>;
 
 void setFieldType(Node& n, const FieldInfo& f) {
   switch (f.type) {
-    case 'N': n.type = Type::Numeric; n.numWidth = f.width; n.numDec = f.decimals; break;
-    case 'L': n.type = Type::Logical; break;
-    case 'D': n.type = Type::Date; break;
-    default: n.type = Type::Character; n.width = f.type == 'M' ? 0 : f.width; break;
+    case 'N':
+      n.type = Type::Numeric;
+      n.numWidth = f.width;
+      n.numDec = f.decimals;
+      break;
+    case 'L':
+      n.type = Type::Logical;
+      break;
+    case 'D':
+      n.type = Type::Date;
+      break;
+    default:
+      n.type = Type::Character;
+      n.width = f.type == 'M' ? 0 : f.width;
+      break;
   }
 }
 
@@ -210,8 +221,23 @@ class NegNode : public Node {
   NodePtr a_;
 };
 
-enum class Fn { Upper, Lower, Trim, Ltrim, Alltrim, Str, Substr, Left, Right, Space, Dtos, Val,
-                Len, Recno, Deleted };
+enum class Fn {
+  Upper,
+  Lower,
+  Trim,
+  Ltrim,
+  Alltrim,
+  Str,
+  Substr,
+  Left,
+  Right,
+  Space,
+  Dtos,
+  Val,
+  Len,
+  Recno,
+  Deleted
+};
 
 struct FnSpec {
   const char* name;
@@ -229,8 +255,7 @@ const FnSpec kFunctions[] = {
     {"LTRIM", Fn::Ltrim, Type::Character, 1, 1, {Type::Character}},
     {"ALLTRIM", Fn::Alltrim, Type::Character, 1, 1, {Type::Character}},
     {"STR", Fn::Str, Type::Character, 1, 3, {Type::Numeric, Type::Numeric, Type::Numeric}},
-    {"SUBSTR", Fn::Substr, Type::Character, 2, 3,
-     {Type::Character, Type::Numeric, Type::Numeric}},
+    {"SUBSTR", Fn::Substr, Type::Character, 2, 3, {Type::Character, Type::Numeric, Type::Numeric}},
     {"LEFT", Fn::Left, Type::Character, 2, 2, {Type::Character, Type::Numeric}},
     {"RIGHT", Fn::Right, Type::Character, 2, 2, {Type::Character, Type::Numeric}},
     {"SPACE", Fn::Space, Type::Character, 1, 1, {Type::Numeric}},
@@ -258,12 +283,16 @@ class FnNode : public Node {
     double v;
     const int w0 = args_.empty() ? 0 : args_[0]->width;
     switch (spec.fn) {
-      case Fn::Upper: case Fn::Lower: case Fn::Trim: case Fn::Ltrim: case Fn::Alltrim:
+      case Fn::Upper:
+      case Fn::Lower:
+      case Fn::Trim:
+      case Fn::Ltrim:
+      case Fn::Alltrim:
         width = w0;
         break;
       case Fn::Str:
-        width = args_.size() > 1 ? (args_[1]->constant(v) ? clampWidth(v) : 10)
-                                 : args_[0]->numWidth;
+        width =
+            args_.size() > 1 ? (args_[1]->constant(v) ? clampWidth(v) : 10) : args_[0]->numWidth;
         width = std::min(width, 255);
         break;
       case Fn::Substr:
@@ -275,7 +304,8 @@ class FnNode : public Node {
           width = w0;
         }
         break;
-      case Fn::Left: case Fn::Right:
+      case Fn::Left:
+      case Fn::Right:
         width = args_[1]->constant(v) ? std::min(clampWidth(v), w0) : w0;
         break;
       case Fn::Space:
@@ -309,7 +339,8 @@ class FnNode : public Node {
         out.resize(end);
         return;
       }
-      case Fn::Ltrim: case Fn::Alltrim: {
+      case Fn::Ltrim:
+      case Fn::Alltrim: {
         std::string s;
         args_[0]->text(c, s);
         size_t b = s.find_first_not_of(' ');
@@ -326,7 +357,9 @@ class FnNode : public Node {
         out += formatStr(n, w, d);
         return;
       }
-      case Fn::Substr: case Fn::Left: case Fn::Right: {
+      case Fn::Substr:
+      case Fn::Left:
+      case Fn::Right: {
         std::string s;
         args_[0]->text(c, s);
         const double a = args_[1]->number(c);
@@ -341,8 +374,9 @@ class FnNode : public Node {
           count = clampWidth(a);
           from = spec_.fn == Fn::Left ? 0 : std::max(0L, size - count);
         }
-        if (from < size) out.append(s, static_cast<size_t>(from),
-                                    static_cast<size_t>(std::min(count, size - from)));
+        if (from < size)
+          out.append(s, static_cast<size_t>(from),
+                     static_cast<size_t>(std::min(count, size - from)));
         return;
       }
       case Fn::Space:
@@ -381,9 +415,7 @@ class FnNode : public Node {
     }
   }
 
-  bool logical(Ctx& c) const override {
-    return spec_.fn == Fn::Deleted && c.self.currentDeleted();
-  }
+  bool logical(Ctx& c) const override { return spec_.fn == Fn::Deleted && c.self.currentDeleted(); }
 
  private:
   const FnSpec& spec_;
@@ -394,10 +426,14 @@ class FnNode : public Node {
 
 const char* typeName(Type t) {
   switch (t) {
-    case Type::Character: return "text";
-    case Type::Numeric: return "a number";
-    case Type::Logical: return "a logical";
-    case Type::Date: return "a date";
+    case Type::Character:
+      return "text";
+    case Type::Numeric:
+      return "a number";
+    case Type::Logical:
+      return "a logical";
+    case Type::Date:
+      return "a date";
   }
   return "?";
 }
@@ -451,8 +487,8 @@ class Parser {
       } else if (out->type == Type::Numeric && rhs->type == Type::Numeric) {
         out = std::make_unique<ArithNode>(std::move(out), std::move(rhs), op == '-');
       } else {
-        return error(std::string("\"") + op + "\" cannot combine " + typeName(out->type) +
-                     " and " + typeName(rhs->type));
+        return error(std::string("\"") + op + "\" cannot combine " + typeName(out->type) + " and " +
+                     typeName(rhs->type));
       }
     }
   }
@@ -610,9 +646,15 @@ Status Expr::eval(const RecordView& self, const AliasResolver* aliases, Value& o
       out = Value(std::move(s));
       break;
     }
-    case Type::Numeric: out = Value(root_->number(c)); break;
-    case Type::Logical: out = Value(root_->logical(c)); break;
-    case Type::Date: out = Value(Date{root_->date(c)}); break;
+    case Type::Numeric:
+      out = Value(root_->number(c));
+      break;
+    case Type::Logical:
+      out = Value(root_->logical(c));
+      break;
+    case Type::Date:
+      out = Value(Date{root_->date(c)});
+      break;
   }
   return c.status;
 }

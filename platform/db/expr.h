@@ -44,8 +44,8 @@ class Expr {
   struct Node;
 
   // Compiles `text` against the fields of `self` (and of tables reached by alias).
-  static Status compile(std::string_view text, const RecordView& self,
-                        const AliasResolver* aliases, std::unique_ptr<Expr>& out);
+  static Status compile(std::string_view text, const RecordView& self, const AliasResolver* aliases,
+                        std::unique_ptr<Expr>& out);
   ~Expr();
 
   const std::string& text() const { return text_; }

@@ -11,11 +11,12 @@
 //
 // A character value may hold NUL bytes (a screen image does): exactly length - 1 bytes
 // are taken, never "up to a NUL".
+#include "platform/db/memfile.h"
+
 #include <cstring>
 
 #include "platform/db/data_file.h"
 #include "platform/db/le.h"
-#include "platform/db/memfile.h"
 
 namespace ql::db {
 
@@ -69,10 +70,8 @@ Status parseMemChar(std::string_view data, std::string_view nameIn, std::string&
     if (data.size() - pos < kHeader) return bad("variable header cut off");
     const void* nul = std::memchr(b + pos, 0, kNameField);
     if (!nul) return bad("variable name not ended");
-    const std::string name =
-        upperAscii(std::string_view(data.data() + pos, static_cast<size_t>(
-                                                            static_cast<const uint8_t*>(nul) -
-                                                            (b + pos))));
+    const std::string name = upperAscii(std::string_view(
+        data.data() + pos, static_cast<size_t>(static_cast<const uint8_t*>(nul) - (b + pos))));
     if (name.empty()) return bad("variable without a name");
     const uint8_t type = b[pos + 11];
     size_t len = 0;

@@ -30,10 +30,14 @@ uint64_t prefixOf(const char* key, size_t keySize) {
 
 class PageWriter {
  public:
-  PageWriter(ReplacingWriter& out, size_t keySize, size_t maxItems,
-             const std::vector<char>& keys, const std::vector<SortEntry>& sorted)
-      : out_(out), keySize_(keySize), itemSize_(keySize + 8), maxItems_(maxItems),
-        keys_(keys), sorted_(sorted) {}
+  PageWriter(ReplacingWriter& out, size_t keySize, size_t maxItems, const std::vector<char>& keys,
+             const std::vector<SortEntry>& sorted)
+      : out_(out),
+        keySize_(keySize),
+        itemSize_(keySize + 8),
+        maxItems_(maxItems),
+        keys_(keys),
+        sorted_(sorted) {}
 
   // Writes one page holding sorted entries `items` (positions in the sorted order) with
   // `children` (items.size() + 1 page offsets, or empty for a leaf); returns its offset.
@@ -56,8 +60,7 @@ class PageWriter {
       if (i < n) {
         const SortEntry& e = sorted_[items[i]];
         put32(item + 4, e.recno);
-        std::memcpy(item + 8, keys_.data() + static_cast<size_t>(e.recno - 1) * keySize_,
-                    keySize_);
+        std::memcpy(item + 8, keys_.data() + static_cast<size_t>(e.recno - 1) * keySize_, keySize_);
       }
     }
     return out_.append(page_, sizeof page_);

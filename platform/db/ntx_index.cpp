@@ -104,8 +104,7 @@ uint16_t NtxIndex::itemOffset(const uint8_t* p, int i) const {
 }
 
 Status NtxIndex::page(uint32_t offset, const uint8_t*& out) const {
-  if (offset < ntx::kPageSize || offset % ntx::kPageSize != 0 ||
-      offset > size_ - ntx::kPageSize) {
+  if (offset < ntx::kPageSize || offset % ntx::kPageSize != 0 || offset > size_ - ntx::kPageSize) {
     return corrupt("page offset " + std::to_string(offset) + " is not a page");
   }
   Cache::Slot& slot = cache_->slots[(offset / ntx::kPageSize) % Cache::kSlots];

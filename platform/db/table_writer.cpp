@@ -31,15 +31,24 @@ Status checkFields(const std::string& table, const std::vector<FieldInfo>& field
     if (!names.insert(name).second) return bad("field " + name + " appears twice");
     bool ok = false;
     switch (f.type) {
-      case 'C': ok = f.width >= 1 && f.width <= 254 && f.decimals == 0; break;
+      case 'C':
+        ok = f.width >= 1 && f.width <= 254 && f.decimals == 0;
+        break;
       case 'N':
         ok = f.width >= 1 && f.width <= 19 && f.decimals >= 0 &&
              (f.decimals == 0 || f.decimals <= f.width - 2);
         break;
-      case 'L': ok = f.width == 1 && f.decimals == 0; break;
-      case 'D': ok = f.width == 8 && f.decimals == 0; break;
-      case 'M': ok = f.width == 10 && f.decimals == 0; break;
-      default: return bad("field " + name + " has an unknown type");
+      case 'L':
+        ok = f.width == 1 && f.decimals == 0;
+        break;
+      case 'D':
+        ok = f.width == 8 && f.decimals == 0;
+        break;
+      case 'M':
+        ok = f.width == 10 && f.decimals == 0;
+        break;
+      default:
+        return bad("field " + name + " has an unknown type");
     }
     if (!ok) return bad("field " + name + " has a width or decimals its type does not allow");
     recLen += static_cast<size_t>(f.width);
@@ -111,7 +120,8 @@ Status writeTable(const std::string& path, const std::vector<FieldInfo>& fieldsI
         records += encodeMemoBlock(f, block);
       } else {
         s = encodeField(f, row[i], text);
-        if (!s.ok()) return Status::Invalid(table + ": row " + std::to_string(r + 1) + ": " + s.message());
+        if (!s.ok())
+          return Status::Invalid(table + ": row " + std::to_string(r + 1) + ": " + s.message());
         records += text;
       }
     }

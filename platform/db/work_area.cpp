@@ -332,7 +332,8 @@ Status Area::compileKey(const NtxIndex& ix, const std::string& file, std::unique
   Status s = Expr::compile(ix.expression(), view_, &host_, out);
   if (!s.ok()) return Status::Invalid(file + ": " + s.message());
   if (out->type() != Expr::Type::Character) {
-    return Status::Invalid(file + ": key expression \"" + ix.expression() + "\" does not give text");
+    return Status::Invalid(file + ": key expression \"" + ix.expression() +
+                           "\" does not give text");
   }
   if (out->width() != ix.keySize()) {
     return Status::Corruption(file + ": key size " + std::to_string(ix.keySize()) +
@@ -433,8 +434,8 @@ Status Area::buildIndex(const std::string& path, std::string_view keyExpr) {
       rec.set(chunk.data() + static_cast<size_t>(i) * dbf_->recLen(), first + i);
       key.clear();
       s = expr->evalText(rec, &host_, key);
-      if (!s.ok()) return Status::Invalid(file + ": record " + std::to_string(first + i) + ": " +
-                                          s.message());
+      if (!s.ok())
+        return Status::Invalid(file + ": record " + std::to_string(first + i) + ": " + s.message());
       fitKey(key, ks);
       std::memcpy(keys.data() + static_cast<size_t>(first + i - 1) * ks, key.data(), ks);
     }

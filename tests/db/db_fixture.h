@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/db/database.h"
 #include "platform/db/table_writer.h"
@@ -101,8 +100,12 @@ inline void copyDir(const std::string& from, const std::string& to) {
   for (const std::string& n : listDir(from)) writeFile(to + "/" + n, readFile(from + "/" + n));
 }
 
-inline std::string thirdPartyKb() { return std::string(QUELOR_SOURCE_DIR) + "/../shared/fixtures/third-party-kb"; }
-inline std::string xbaseCheck() { return std::string(QUELOR_SOURCE_DIR) + "/../shared/tools/xbase-check"; }
+inline std::string thirdPartyKb() {
+  return std::string(QUELOR_SOURCE_DIR) + "/../shared/fixtures/third-party-kb";
+}
+inline std::string xbaseCheck() {
+  return std::string(QUELOR_SOURCE_DIR) + "/../shared/tools/xbase-check";
+}
 
 // Runs a command; returns its exit status and collects its output.
 inline int run(const std::string& cmd, std::string* output = nullptr) {
@@ -133,7 +136,8 @@ inline Status writeTextTable(const std::string& path, const std::vector<FieldInf
 inline FieldInfo C(const std::string& name, int width) { return FieldInfo{name, 'C', width, 0}; }
 
 // Walks the current area from top to bottom (or bottom to top) and collects `expr`.
-inline std::vector<std::string> walk(Database& db, const std::string& expr, bool backwards = false) {
+inline std::vector<std::string> walk(Database& db, const std::string& expr,
+                                     bool backwards = false) {
   std::vector<std::string> out;
   WorkArea* a = db.currentArea();
   if (!a) return out;

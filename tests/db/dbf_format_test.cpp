@@ -126,9 +126,9 @@ TEST(DbfFormat, WriterRefusesBadDefinitionsAndValuesWithoutWritingAnything) {
 
 TEST(DbfFormat, WriterReplacesAnExistingTableWhole) {
   ScratchDir dir;
-  ASSERT_TRUE(testing::writeTextTable(dir.file("T.DBF"), {testing::C("A", 3)},
-                                      {{"one"}, {"two"}, {"six"}})
-                  .ok());
+  ASSERT_TRUE(
+      testing::writeTextTable(dir.file("T.DBF"), {testing::C("A", 3)}, {{"one"}, {"two"}, {"six"}})
+          .ok());
   ASSERT_TRUE(testing::writeTextTable(dir.file("T.DBF"), {testing::C("A", 3)}, {{"new"}}).ok());
   Database db(dir.path());
   ASSERT_TRUE(db.use("T", true).ok());
@@ -158,16 +158,17 @@ TEST(DbfFormat, IndependentToolReadsOursAndWeReadItsTables) {
             "0|Caf\x82 au lait|0|-7|0||\n"
             "0||||||1500\n");
 
-  ASSERT_EQ(testing::run("cd " + dir.path() +
-                         " && perl -MXBase -e '$t = XBase->create(name => \"PERL\", "
-                         "field_names => [\"KEY\", \"N\", \"D\", \"L\", \"M\"], "
-                         "field_types => [\"C\", \"N\", \"D\", \"L\", \"M\"], "
-                         "field_lengths => [6, 6, 8, 1, 10], field_decimals => [0, 1, 0, 0, 0]) "
-                         "or die XBase->errstr; $t->set_record(0, \"abc\", 3.5, \"20240229\", 1, "
-                         "\"memo text\"); $t->set_record(1, \"zz\", -1, undef, undef, undef); "
-                         "$t->delete_record(1); $t->close'",
-                         &out),
-            0)
+  ASSERT_EQ(
+      testing::run("cd " + dir.path() +
+                       " && perl -MXBase -e '$t = XBase->create(name => \"PERL\", "
+                       "field_names => [\"KEY\", \"N\", \"D\", \"L\", \"M\"], "
+                       "field_types => [\"C\", \"N\", \"D\", \"L\", \"M\"], "
+                       "field_lengths => [6, 6, 8, 1, 10], field_decimals => [0, 1, 0, 0, 0]) "
+                       "or die XBase->errstr; $t->set_record(0, \"abc\", 3.5, \"20240229\", 1, "
+                       "\"memo text\"); $t->set_record(1, \"zz\", -1, undef, undef, undef); "
+                       "$t->delete_record(1); $t->close'",
+                   &out),
+      0)
       << out;
   Database db(dir.path());
   ASSERT_TRUE(db.use("perl", true).ok()) << "perl-written table";
@@ -265,7 +266,10 @@ TEST(DbfFormat, FieldValueCodecTable) {
   struct Block {
     std::string stored;
     long block;
-  } blocks[] = {{"         7", 7}, {"0000000012", 12}, {"          ", 0}, {"   7\0\0\0\0\0\0", 7},
+  } blocks[] = {{"         7", 7},
+                {"0000000012", 12},
+                {"          ", 0},
+                {"   7\0\0\0\0\0\0", 7},
                 {"  12x     ", -1}};
   for (const Block& b : blocks) EXPECT_EQ(memoBlock(b.stored), b.block) << b.stored;
 

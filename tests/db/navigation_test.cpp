@@ -88,11 +88,21 @@ TEST_F(Navigation, SkipSetsBeginAndEndOfFileAsTheRunTimeDoes) {
   };
   for (const Case& c : cases) {
     switch (c.start) {
-      case Top: ASSERT_TRUE(a->goTop().ok()); break;
-      case Bottom: ASSERT_TRUE(a->goBottom().ok()); break;
-      case Eof: ASSERT_TRUE(a->goTo(0).ok()); break;
-      case Rec3: ASSERT_TRUE(a->goTo(3).ok()); break;
-      case Rec6: ASSERT_TRUE(a->goTo(6).ok()); break;
+      case Top:
+        ASSERT_TRUE(a->goTop().ok());
+        break;
+      case Bottom:
+        ASSERT_TRUE(a->goBottom().ok());
+        break;
+      case Eof:
+        ASSERT_TRUE(a->goTo(0).ok());
+        break;
+      case Rec3:
+        ASSERT_TRUE(a->goTo(3).ok());
+        break;
+      case Rec6:
+        ASSERT_TRUE(a->goTo(6).ok());
+        break;
     }
     ASSERT_TRUE(a->skip(c.n).ok()) << c.what;
     EXPECT_EQ(a->recno(), c.recno) << c.what;
@@ -206,8 +216,8 @@ TEST_F(Navigation, EmptyTableIsAtBothEnds) {
 
 TEST_F(Navigation, AllHiddenBehavesLikeEmpty) {
   std::vector<bool> deleted = {true, true};
-  ASSERT_TRUE(testing::writeTextTable(dir.file("GONE.DBF"), {C("K", 2)}, {{"a"}, {"b"}}, &deleted)
-                  .ok());
+  ASSERT_TRUE(
+      testing::writeTextTable(dir.file("GONE.DBF"), {C("K", 2)}, {{"a"}, {"b"}}, &deleted).ok());
   db.selectFree();
   ASSERT_TRUE(db.use("gone", true).ok());
   WorkArea* g = db.currentArea();
