@@ -9,7 +9,18 @@
 
 namespace ql::title {
 
+// The sources, in `srcDir`: the graphics picture (see picture_source.h), and the text
+// screen with its colour map (see screen_source.h).
+inline constexpr const char* kPictureSource = "picture.txt";
+inline constexpr const char* kScreenSource = "screen.txt";
+inline constexpr const char* kScreenColourSource = "screen_colours.txt";
+
+inline constexpr const char* kGraphicsTitleFile = "quelor.cga";
+inline constexpr const char* kTextTitleFile = "quelor.bin";
+
 // Reads the sources in `srcDir` (data/title) and writes both files into `outDir`.
+// Both are built in memory first: on any fault in a source, nothing is written and
+// the message names the file and line.
 db::Status writeTitleFiles(const std::string& srcDir, const std::string& outDir);
 
 }  // namespace ql::title
