@@ -1,0 +1,23 @@
+// HOUSEKEEP: the HouseKeeping menu of the main menu: the colour setup screen, the
+// sound switch, and the way back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime.h"
+
+namespace ql {
+
+// Runs the menu until Esc, Exit or the colour setup.  After the colour setup it puts
+// the key "H" into the keyboard buffer, so the main menu reopens this menu at once in
+// the new colours.  The sound switch flips the public CFG_SOUND ("On " / "Off") and
+// stores it in the configuration record under the record lock; when the lock is
+// refused the new value holds for this run only.  CONFIG stays the selected work area
+// once the switch was used.
+void HOUSEKEEP(Runtime& rt);
+
+// The menu text of the sound switch: " Sound " and the switch's value, 23 characters.
+std::string soundItem(std::string_view cfgSound);
+
+}  // namespace ql
