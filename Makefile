@@ -25,8 +25,9 @@ build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The knowledge base is rebuilt when any source under data/ is newer than the stamp.
+# The directories count too: removing a source (a help topic) changes only its directory.
 # An existing CONFIG.DBF (the user's settings) is always kept.
-KB_SOURCES := $(shell find data -type f 2>/dev/null)
+KB_SOURCES := $(shell find data 2>/dev/null)
 $(KB)/.stamp: $(KB_SOURCES) $(BUILD)/quelor-kb
 	$(BUILD)/quelor-kb build --keep-config data $(KB)
 	@touch $@

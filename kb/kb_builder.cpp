@@ -18,7 +18,9 @@ namespace {
 
 using Rows = std::vector<std::vector<Value>>;
 
-Rows rowsOf(const TableDef& t, const KbSource& kb) {
+}  // namespace
+
+Rows tableRows(const TableDef& t, const KbSource& kb) {
   Rows rows;
   if (t.name == "config") {
     std::vector<Value> row;
@@ -40,6 +42,8 @@ Rows rowsOf(const TableDef& t, const KbSource& kb) {
   }
   return rows;
 }
+
+namespace {
 
 // A directory that removes itself, with whatever is left in it.
 class StagingDir {
@@ -65,7 +69,7 @@ std::string tableFile(const TableDef& t) { return Env::key(t.name) + ".DBF"; }
 std::string writeStage(const KbSource& kb, const fs::path& stage,
                        const std::vector<const TableDef*>& written, const BuildOptions& options) {
   for (const TableDef* t : written) {
-    db::Status st = db::writeTable((stage / tableFile(*t)).string(), t->fields, rowsOf(*t, kb));
+    db::Status st = db::writeTable((stage / tableFile(*t)).string(), t->fields, tableRows(*t, kb));
     if (!st.ok()) return tableFile(*t) + ": cannot be written: " + st.message();
   }
   db::Database staged(stage.string());

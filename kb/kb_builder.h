@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kb/kb_source.h"
+#include "kb/tables.h"
 
 namespace ql::kb {
 
@@ -14,6 +15,9 @@ struct BuildOptions {
   // Sources of the title pictures; skipped when the directory does not exist.
   std::string titleDir;
 };
+
+// The records of table `t` from the sources, a value per field in field order.
+std::vector<std::vector<Value>> tableRows(const TableDef& t, const KbSource& kb);
 
 // Writes everything into a staging directory inside `dir` (created when missing) and
 // then renames each file into place, so a failure leaves the old files; a table that

@@ -9,6 +9,9 @@
 #include <iterator>
 #include <string>
 
+#include "kb/kb_builder.h"
+#include "kb/source_reader.h"
+
 namespace ql::kb::test {
 
 namespace fs = std::filesystem;
@@ -52,6 +55,14 @@ inline void writeFile(const fs::path& p, const std::string& text) {
 
 inline void appendFile(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary | std::ios::app) << text;
+}
+
+// Builds the knowledge base of the sample sources into `dir`; "" or what went wrong.
+inline std::string buildSample(const std::string& dir, const std::string& src = samplePath()) {
+  KbSource kb;
+  std::string error;
+  if (!readSources(src, kb, error)) return error;
+  return buildKnowledgeBase(kb, dir, BuildOptions{});
 }
 
 }  // namespace ql::kb::test

@@ -1,0 +1,297 @@
+#include "kb/kb_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "kb/buildntx.h"
+#include "kb/kb_builder.h"
+#include "kb/tables.h"
+#include "kb_test_support.h"
+#include "peer_process.h"
+#include "platform/db/table_writer.h"
+#include "platform/headless.h"
+
+namespace ql::kb {
+namespace {
+
+using namespace test;
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+ToolRun runTool(std::vector<std::string> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = runKbTool(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(KbTool, BuildCheckReindexCheck) {
+  ScratchDir dir;
+  const std::string kb = dir.str("kb/deeper");  // created when missing
+  ToolRun r = runTool({"build", samplePath(), kb});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "quelor-kb: " + kb + ": 8 symptoms, 3 ailments, 15 links, 11 help topics\n");
+  for (const char* f :
+       {"CONFIG.DBF", "SYMPTOMS.DBF", "AILMENTS.DBF", "XREF.DBF", "HELPTEXT.DBF", "HELPTEXT.DBT",
+        "SDESC.NTX", "SNO.NTX", "ADESC.NTX", "ANO.NTX", "XAO.NTX", "XSO.NTX", "HELPTEXT.NTX"}) {
+    EXPECT_TRUE(fs::exists(fs::path(kb) / f)) << f;
+  }
+  size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(kb)) entries += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 13u) << "no staging files left behind";
+
+  r = runTool({"check", kb});
+  EXPECT_EQ(r.status, 0) << r.out;
+  r = runTool({"reindex", kb});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\ncreating index 1 of 7\ncreating index 2 of 7\ncreating index 3 of 7"
+            "\ncreating index 4 of 7\ncreating index 5 of 7\ncreating index 6 of 7"
+            "\ncreating index 7 of 7\n");
+  r = runTool({"check", kb});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "quelor-kb: " + kb + ": all indexes and content rules hold\n");
+}
+
+TEST(KbTool, ABadSourceLineNamesItAndWritesNothing) {
+  ScratchDir dir;
+  copySample(dir.path() / "src");
+  appendFile(dir.path() / "src" / "xref.tsv", "0101\t0002\t7\n");
+  ToolRun r = runTool({"build", dir.str("src"), dir.str("kb")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "quelor-kb: " + dir.str("src") + "/xref.tsv:17: OCCURS must be 1, 2 or 3, not \"7\"\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "kb"));
+
+  // Over an existing knowledge base, nothing is replaced either.
+  ASSERT_EQ(runTool({"build", samplePath(), dir.str("kb")}).status, 0);
+  const std::string before = readFile(dir.path() / "kb" / "XREF.DBF");
+  EXPECT_EQ(runTool({"build", dir.str("src"), dir.str("kb")}).status, 1);
+  EXPECT_EQ(readFile(dir.path() / "kb" / "XREF.DBF"), before);
+}
+
+TEST(KbTool, KeepConfigLeavesTheUsersSettings) {
+  ScratchDir dir;
+  const std::string kb = dir.str("kb");
+  ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);
+  // The user's own settings, under a lower-case name as another system may write it.
+  std::vector<Value> row;
+  for (const db::FieldInfo& f : findTable("config")->fields) {
+    row.emplace_back(f.name == "CFG_SOUND" ? "On " : "N/W");
+  }
+  fs::remove(fs::path(kb) / "CONFIG.DBF");
+  ASSERT_TRUE(db::writeTable(kb + "/config.dbf", findTable("config")->fields, {row}).ok());
+  const std::string users = readFile(fs::path(kb) / "config.dbf");
+  fs::remove(fs::path(kb) / "SNO.NTX");
+
+  ASSERT_EQ(runTool({"build", "--keep-config", samplePath(), kb}).status, 0);
+  EXPECT_EQ(readFile(fs::path(kb) / "config.dbf"), users);
+  EXPECT_FALSE(fs::exists(fs::path(kb) / "CONFIG.DBF"));
+  EXPECT_TRUE(fs::exists(fs::path(kb) / "SNO.NTX"));  // the rest is written again
+
+  ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);  // without: replaced
+  EXPECT_TRUE(fs::exists(fs::path(kb) / "CONFIG.DBF"));
+  EXPECT_FALSE(fs::exists(fs::path(kb) / "config.dbf"));
+}
+
+TEST(KbTool, RefusesToReplaceTablesAnotherCopyHasOpen) {
+  ScratchDir dir;
+  const std::string kb = dir.str("kb");
+  ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);
+  const std::string before = readFile(fs::path(kb) / "SYMPTOMS.DBF");
+  PeerHolder peer(kb, "symptoms", /*exclusive=*/false);
+  ASSERT_TRUE(peer.holds());
+  ToolRun r = runTool({"build", samplePath(), kb});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("SYMPTOMS.DBF is in use by another copy"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(fs::path(kb) / "SYMPTOMS.DBF"), before);
+}
+
+// While another copy holds a table, reindex shows the notice on the console and
+// takes the answer from standard input; the end of input gives up.
+TEST(KbTool, ReindexAsksOnTheConsoleWhileATableIsHeld) {
+  ScratchDir dir;
+  const std::string kb = dir.str("kb");
+  ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);
+  PeerHolder peer(kb, "ailments", /*exclusive=*/false);
+  ASSERT_TRUE(peer.holds());
+  for (const char* input : {"\n\nq\n", ""}) {
+    ToolRun r = runTool({"reindex", kb}, input);
+    EXPECT_EQ(r.status, 1) << input;
+    EXPECT_NE(r.out.find("║ File AILMENTS is LOCKED by another user!"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Press ANY KEY to try again, \"Q\" to quit"), std::string::npos);
+    EXPECT_NE(r.err.find("in use by another copy"), std::string::npos) << r.err;
+  }
+}
+
+TEST(KbTool, UsageErrors) {
+  ScratchDir dir;
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"build"},
+      {"build", samplePath()},
+      {"build", "--keep", samplePath(), dir.str()},
+      {"build", samplePath(), dir.str(), "extra"},
+      {"reindex"},
+      {"check", dir.str(), "extra"},
+      {"frobnicate", dir.str()},
+  };
+  for (const auto& args : cases) {
+    ToolRun r = runTool(args);
+    EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.err.rfind("usage: quelor-kb build [--keep-config] SRC DIR", 0), 0u) << r.err;
+  }
+  EXPECT_EQ(runTool({"reindex", dir.str("none")}).status, 1);
+}
+
+// Faults the check finds, each in a knowledge base built from the sample and then
+// changed the way a careless edit or another tool could.
+TEST(KbTool, CheckReportsTheFirstFault) {
+  using Rows = std::vector<std::vector<Value>>;
+  auto rewrite = [](const std::string& kb, const char* table, Rows rows,
+                    const std::vector<bool>* deleted = nullptr) {
+    const TableDef* def = findTable(table);
+    ASSERT_TRUE(
+        db::writeTable(kb + "/" + Env::key(table) + ".DBF", def->fields, rows, deleted).ok());
+  };
+  auto reindex = [](const std::string& kb) {
+    HeadlessBackend quiet;
+    Runtime rt(quiet, kb);
+    std::ostringstream none;
+    ASSERT_TRUE(BUILDNTX(rt, false, none));
+  };
+  auto sample = [](const char* table) {
+    KbSource src;
+    std::string error;
+    readSources(samplePath(), src, error);
+    return tableRows(*findTable(table), src);
+  };
+  auto sampleLinks = [&] { return sample("xref"); };
+  auto sampleSymptoms = [&] { return sample("symptoms"); };
+  auto sampleHelp = [&] { return sample("helptext"); };
+  static const std::vector<bool> lastDeleted = [] {
+    std::vector<bool> d(16, false);
+    d[15] = true;
+    return d;
+  }();
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    const char* fault;  // "" when all still holds
+  } cases[] = {
+      {"an index of another table",
+       [](const std::string& kb) {
+         fs::copy_file(kb + "/SNO.NTX", kb + "/SDESC.NTX", fs::copy_options::overwrite_existing);
+       },
+       "SDESC.NTX: key expression is \"s_no\", expected \"upper(s_desc)\""},
+      {"a record added after the indexes",
+       [&](const std::string& kb) {
+         Rows rows = sampleSymptoms();
+         rows.push_back({Value("0009"), Value("Limping")});
+         rewrite(kb, "symptoms", rows);
+       },
+       "SDESC.NTX: record 9 is missing"},
+      {"a description changed after the indexes",
+       [&](const std::string& kb) {
+         Rows rows = sampleSymptoms();
+         rows[0][1] = Value("Retching");
+         rewrite(kb, "symptoms", rows);
+       },
+       "SDESC.NTX: entry for record 1: key \"VOMITING"},
+      {"two keys swapped in a page",
+       [](const std::string& kb) {
+         std::string ntx = readFile(kb + "/SNO.NTX");
+         const size_t root = static_cast<unsigned char>(ntx[4]) | static_cast<unsigned char>(ntx[5])
+                                                                      << 8;
+         std::swap(ntx[root + 2], ntx[root + 4]);
+         std::swap(ntx[root + 3], ntx[root + 5]);
+         writeFile(kb + "/SNO.NTX", ntx);
+       },
+       "SNO.NTX: entry for record 1: key is out of order"},
+      {"a link to a missing ailment",
+       [&](const std::string& kb) {
+         Rows rows = sampleLinks();
+         rows.push_back({Value("0199"), Value("0001"), Value("1")});
+         rewrite(kb, "xref", rows);
+         reindex(kb);
+       },
+       "XREF.DBF: record 16: ailment 0199 does not exist"},
+      {"a deleted link is not looked at",
+       [&](const std::string& kb) {
+         Rows rows = sampleLinks();
+         rows.push_back({Value("0199"), Value("0001"), Value("9")});
+         rewrite(kb, "xref", rows, &lastDeleted);
+         reindex(kb);
+       },
+       ""},
+      {"a bad occurrence code",
+       [&](const std::string& kb) {
+         Rows rows = sampleLinks();
+         rows[3][2] = Value("4");
+         rewrite(kb, "xref", rows);
+         reindex(kb);
+       },
+       "XREF.DBF: record 4: occurrence code \"4\" is not 1, 2 or 3"},
+      {"an ailment with four links",
+       [&](const std::string& kb) {
+         Rows rows = sampleLinks();
+         std::vector<bool> deleted(rows.size(), false);
+         deleted[1] = true;  // 0101's link to 0006, which 0103 still has
+         rewrite(kb, "xref", rows, &deleted);
+         reindex(kb);
+       },
+       "AILMENTS.DBF: record 1: ailment 0101 has 4 links, fewer than 5"},
+      {"a symptom in no ailment",
+       [&](const std::string& kb) {
+         Rows rows = sampleSymptoms();
+         rows.push_back({Value("0009"), Value("Limping")});
+         rewrite(kb, "symptoms", rows);
+         reindex(kb);
+       },
+       "SYMPTOMS.DBF: record 9: symptom 0009 belongs to no ailment"},
+      {"a duplicated number",
+       [&](const std::string& kb) {
+         Rows rows = sampleSymptoms();
+         rows.push_back({Value("0008"), Value("Sneezing again")});
+         rewrite(kb, "symptoms", rows);
+         reindex(kb);
+       },
+       "SYMPTOMS.DBF: record 9: number 0008 appears twice"},
+      {"a missing help topic",
+       [&](const std::string& kb) {
+         Rows rows = sampleHelp();
+         rows.pop_back();  // SYMPTOM_3, the last by name
+         rewrite(kb, "helptext", rows);
+         reindex(kb);
+       },
+       "HELPTEXT.DBF: help topic SYMPTOM_3 is missing"},
+      {"a help window too narrow for its text",
+       [&](const std::string& kb) {
+         Rows rows = sampleHelp();
+         rows[1][8] = Value(20);  // AILMENT_1's right column
+         rewrite(kb, "helptext", rows);
+         reindex(kb);
+       },
+       "HELPTEXT.DBF: help topic AILMENT_1: line 1 has 29 columns, the window holds 9"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const std::string kb = dir.str("kb");
+    ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);
+    c.damage(kb);
+    ToolRun r = runTool({"check", kb});
+    EXPECT_EQ(r.status, *c.fault ? 1 : 0) << c.name << ": " << r.out;
+    if (*c.fault) {
+      EXPECT_EQ(r.out.rfind("quelor-kb: " + kb + ": " + c.fault, 0), 0u) << c.name << ": " << r.out;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ql::kb
