@@ -43,8 +43,8 @@ int VMENU_(Runtime& rt, int tr, int lc, int br, int rc, const std::vector<std::s
            const Value& border = Value(), const Value& exploding = Value(),
            const Value& shadowed = Value(), const Value& tone = Value(),
            const Value& title = Value(), const Value& restore = Value(),
-           const Value& startitem = Value(), const Value& msg = Value(),
-           const Value& mr = Value(), const Value& mlc = Value(), const Value& mrc = Value(),
-           const Value& mcenter = Value(), const Value& msgkolor = Value());
+           const Value& startitem = Value(), const Value& msg = Value(), const Value& mr = Value(),
+           const Value& mlc = Value(), const Value& mrc = Value(), const Value& mcenter = Value(),
+           const Value& msgkolor = Value());
 
 }  // namespace ql
