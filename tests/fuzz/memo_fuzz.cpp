@@ -1,0 +1,38 @@
+// Any bytes as a memo text, shown through the memo display and the memo-line function:
+// no crash, nothing written outside the rectangle, every line within its width.
+// The first byte picks the rectangle, so narrow, wide and off-screen ones are all tried.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/headless.h"
+#include "platform/runtime.h"
+#include "toolkit/memo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const int shape = data[0];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const int top = shape % 7 - 2, left = shape % 13 - 4;
+  const int bottom = top + shape % 5 + 1, right = left + shape % 90;
+
+  ql::HeadlessBackend backend;
+  ql::Runtime rt(backend);
+  for (int r = 0; r < ql::kRows; ++r)
+    for (int c = 0; c < ql::kCols; ++c) rt.screen.put(r, c, ql::Cell{'#', 0x01});
+  rt.screen.setColour("W/B");
+  ql::memoDisplay(rt, top, left, bottom, right, text);
+  for (int r = 0; r < ql::kRows; ++r)
+    for (int c = 0; c < ql::kCols; ++c) {
+      const bool inside = r >= top && r <= bottom && c >= left && c <= right;
+      if (inside != (rt.screen.at(r, c).attr == 0x17)) std::abort();
+    }
+
+  const int width = shape % 80 + 1;
+  for (const std::string& line : ql::memoWrap(text, width))
+    if (line.size() > static_cast<size_t>(width)) std::abort();
+  for (int n = 0; n <= 3; ++n)
+    if (ql::memoLine(text, n, width).size() != static_cast<size_t>(width)) std::abort();
+  return 0;
+}
