@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,9 +50,20 @@ inline std::string readFile(const std::string& path) {
   return ss.str();
 }
 
+// Overwrites in place and then sets the size: truncating a file to nothing before
+// rewriting it makes some file systems flush it at once, which is slow.
 inline void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+  if (fd < 0) return;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+  }
+  ::close(fd);
 }
 
 inline bool exists(const std::string& path) {
@@ -73,26 +85,29 @@ inline std::vector<std::string> listDir(const std::string& dir) {
 
 // --- corruption verbs
 inline void TruncateTo(const std::string& path, size_t size) {
-  std::string b = readFile(path);
-  b.resize(size);
-  writeFile(path, b);
+  if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0) {
+  }
+}
+inline void SetBytes(const std::string& path, size_t offset, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY);
+  if (fd < 0) return;
+  if (::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) < 0) {
+  }
+  ::close(fd);
 }
 inline void SetByte(const std::string& path, size_t offset, uint8_t v) {
-  std::string b = readFile(path);
-  if (offset >= b.size()) b.resize(offset + 1, '\0');
-  b[offset] = static_cast<char>(v);
-  writeFile(path, b);
+  SetBytes(path, offset, std::string(1, static_cast<char>(v)));
 }
 inline void SetU16(const std::string& path, size_t offset, uint32_t v) {
-  SetByte(path, offset, static_cast<uint8_t>(v));
-  SetByte(path, offset + 1, static_cast<uint8_t>(v >> 8));
+  SetBytes(path, offset, {static_cast<char>(v), static_cast<char>(v >> 8)});
 }
 inline void SetU32(const std::string& path, size_t offset, uint32_t v) {
-  SetU16(path, offset, v & 0xFFFF);
-  SetU16(path, offset + 2, v >> 16);
+  SetBytes(path, offset,
+           {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 24)});
 }
 inline void SetText(const std::string& path, size_t offset, const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) SetByte(path, offset + i, static_cast<uint8_t>(text[i]));
+  SetBytes(path, offset, text);
 }
 
 // Copies the files of `from` (a read-only fixture directory) into `to`, writable.
