@@ -41,7 +41,10 @@ std::string liveRecords(db::Database& db, std::string_view table,
     if (!st.ok()) return file + ": record " + std::to_string(r) + ": " + st.message();
     if (area->deleted()) continue;
     Record rec{r, {}};
-    for (const std::string& f : fieldNames) rec.fields[f] = area->field(f);
+    for (const std::string& f : fieldNames) {
+      st = area->fieldValue(f, rec.fields[f]);
+      if (!st.ok()) return file + ": record " + std::to_string(r) + ": " + f + ": " + st.message();
+    }
     out.push_back(std::move(rec));
   }
   return "";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "toolkit/default.h"
 #include "toolkit/netuse.h"
 
 namespace ql {
@@ -54,7 +55,7 @@ std::string recordKeyText(Runtime& rt) {
 }
 
 bool NETREC_(Runtime& rt, const Value& mandatoryArg) {
-  const bool mandatory = mandatoryArg.isLogical() && mandatoryArg.log();
+  const bool mandatory = DEFAULT_(mandatoryArg, Value(false)).log();
   db::WorkArea* area = rt.db.currentArea();
   if (!area) return false;
 

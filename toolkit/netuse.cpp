@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/run_error.h"
+#include "toolkit/default.h"
 #include "toolkit/netrec.h"
 
 namespace ql {
@@ -13,8 +14,6 @@ constexpr char kNoticeColour[] = "W+/B,B/W";
 
 // Between attempts of the mandatory mode, so a long wait does not spin a core.
 constexpr int kMandatoryPauseMs = 100;
-
-bool logicalOr(const Value& v, bool fallback) { return v.isLogical() ? v.log() : fallback; }
 
 }  // namespace
 
@@ -93,8 +92,8 @@ bool netUse(Runtime& rt, std::string_view dbf, bool shared, bool mandatory, db::
 
 bool NETUSE_(Runtime& rt, const Value& dbf, const Value& shared, const Value& mandatory) {
   if (!dbf.isChar() || dbf.str().empty()) return false;
-  return openWithRetry(rt, dbf.str(), logicalOr(shared, true), logicalOr(mandatory, false),
-                       nullptr);
+  return openWithRetry(rt, dbf.str(), DEFAULT_(shared, Value(true)).log(),
+                       DEFAULT_(mandatory, Value(false)).log(), nullptr);
 }
 
 void registerNetProcs(Env& env) {

@@ -263,6 +263,9 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          reindex(kb);
        },
        "SYMPTOMS.DBF: record 9: number 0008 appears twice"},
+      {"a memo file cut short",
+       [](const std::string& kb) { fs::resize_file(kb + "/HELPTEXT.DBT", 700); },
+       "HELPTEXT.DBF: record 2: HELPTEXT: "},
       {"a missing help topic",
        [&](const std::string& kb) {
          Rows rows = sampleHelp();
