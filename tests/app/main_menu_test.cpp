@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "app/quelor1.h"
+#include "app/quelor2.h"
+#include "platform/keys.h"
+#include "tests/app/app_fixture.h"
+
+namespace ql {
+namespace {
+
+using testing::AppScenario;
+
+constexpr uint8_t kTileAttr = 0x03;     // BG/N
+constexpr uint8_t kTitleAttr = 0x30;    // N/BG, the tile colour inverted
+constexpr uint8_t kMenuAttr = 0x31;     // B/BG
+constexpr uint8_t kBarAttr = 0x17;      // W/B
+constexpr uint8_t kHotOffBar = 0x3E;    // GR+/BG
+constexpr uint8_t kHotOnBar = 0x1E;     // GR+/B
+
+class MainMenu : public AppScenario {
+ protected:
+  // Runs the program (no argument: the colour scheme and the graphics title) with the
+  // scripted keys; returns the screen of every key wait.
+  const std::vector<Screen>& run(std::initializer_list<int> keys, const char* arg = "") {
+    backend_.recordScreens(true);
+    backend_.keys(keys);
+    end_ = QUELOR1(rt(), Value(arg));
+    return backend_.screensAtWaits();
+  }
+  static std::string text(const Screen& s, int r, int l = 0, int rr = kCols - 1) {
+    return screenText(s, r, l, r, rr);
+  }
+  ProgramEnd end_;
+};
+
+TEST_F(MainMenu, TitleThenTiledScreenWithTitleLineAndMenu) {
+  const auto& waits = run({' ', 'E'});
+  ASSERT_GE(waits.size(), 2u);
+  const Screen& menu = waits[1];
+  EXPECT_EQ(text(menu, 0), std::string(36, ' ') + "Que-Lor " + std::string(36, ' '));
+  EXPECT_EQ(menu.at(0, 0).attr, kTitleAttr);
+  EXPECT_EQ(menu.at(5, 0).ch, 177);
+  EXPECT_EQ(menu.at(23, 79).ch, 177);
+  EXPECT_EQ(menu.at(23, 79).attr, kTileAttr);
+
+  EXPECT_EQ(text(menu, 9, 31, 47), "┌──┤Main Menu├──┐");
+  EXPECT_EQ(text(menu, 10, 31, 47), "│  Symptoms     │");
+  EXPECT_EQ(text(menu, 14, 31, 47), "│  Exit         │");
+  EXPECT_EQ(text(menu, 15, 31, 47), "└───────────────┘");
+  EXPECT_EQ(menu.at(10, 32).attr, kBarAttr);  // the bar on item 1 spans the interior
+  EXPECT_EQ(menu.at(10, 46).attr, kBarAttr);
+  EXPECT_EQ(menu.at(10, 34).attr, kHotOnBar);  // the hot letter S
+  EXPECT_EQ(menu.at(11, 34).attr, kHotOffBar);
+  EXPECT_EQ(menu.at(11, 40).attr, kMenuAttr);
+
+  // E leaves at once: the screen is cleared, the cursor on, the colours the default.
+  EXPECT_EQ(end_.reason, ProgramEnd::Reason::Normal);
+  EXPECT_EQ(screen().at(10, 32).ch, ' ');
+  EXPECT_TRUE(screen().cursorVisible());
+  EXPECT_EQ(screen().colour(), "W/N,N/W,N/N,N/N,N/W");
+}
+
+TEST_F(MainMenu, EscAsksExitToDosAndOnlyYLeaves) {
+  const auto& waits = run({' ', key::kEsc, 'n', key::kDown, key::kEsc, 'y'});
+  ASSERT_GE(waits.size(), 6u);
+  const Screen& question = waits[2];
+  // The 54-character text wraps in the 53 columns of the box: its last blank is cut.
+  EXPECT_EQ(text(question, 12, 14, 66), std::string(21, ' ') + "Exit to DOS?" + std::string(20, ' '));
+  EXPECT_NE(text(question, 10, 13, 67).find(" Are you Sure?  (Y/N) "), std::string::npos);
+  EXPECT_EQ(question.at(12, 20).attr, 0x71);  // B/W
+  EXPECT_EQ(question.at(11, 68).attr, 0x08);  // shadow
+  // After "n" the menu comes back with the bar on the first item.
+  const Screen& back = waits[3];
+  EXPECT_EQ(back.at(10, 32).attr, kBarAttr);
+  EXPECT_EQ(back.at(11, 68).ch, 177);
+  EXPECT_EQ(back.at(11, 68).attr, kTileAttr);
+  EXPECT_EQ(end_.reason, ProgramEnd::Reason::Normal);
+  // The exit question is silent while the sound switch is "Off".
+  EXPECT_TRUE(rt().tones().empty());
+}
+
+TEST_F(MainMenu, ProgramInfoShowsAbout2AndF1ShowsMain) {
+  const auto& waits = run({' ', 'P', ' ', key::kF1, ' ', 'E'});
+  ASSERT_GE(waits.size(), 5u);
+  EXPECT_NE(text(waits[2], 5, 11, 68).find("Topic ABOUT_2 line one."), std::string::npos);
+  EXPECT_NE(text(waits[4], 5, 11, 68).find("Topic MAIN line one."), std::string::npos);
+  // Back in the menu after Program Info, the bar is on that item.
+  EXPECT_EQ(waits[3].at(13, 32).attr, kBarAttr);
+}
+
+TEST_F(MainMenu, SoundFollowsTheSwitch) {
+  rt().env.setPublic("CFG_SOUND", Value("Off"));
+  EXPECT_EQ(SOUND(rt(), 3), 0);
+  rt().env.setPublic("CFG_SOUND", Value("On "));
+  EXPECT_EQ(SOUND(rt(), 3), 3);
+  EXPECT_EQ(SOUND(rt(), 50), 50);
+}
+
+TEST_F(MainMenu, OnlyTheWholeArgumentSlashMChoosesTheTextTitleAndMonochrome) {
+  struct Case {
+    const char* arg;
+    bool mono;
+  } cases[] = {{"/m", true}, {"/M", true}, {"/MONO", false}, {"/M2", false}, {"", false}};
+  for (const auto& c : cases) {
+    backend_.keys({' ', 'E'});
+    QUELOR1(rt(), Value(c.arg));
+    EXPECT_EQ(rt().env.lookup("MONO").log(), c.mono) << c.arg;
+    EXPECT_EQ(rt().env.lookup("TILECO").str(), c.mono ? "W/N,N/W" : "BG/N,N/BG") << c.arg;
+  }
+}
+
+}  // namespace
+}  // namespace ql
