@@ -67,12 +67,11 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
   try {
     st = rebuildIndexes(rt, /*display=*/true, out);
   } catch (const Shutdown&) {
-    st = db::Status::InUse("no answer");
+    st = db::Status::InUse("no answer to the question whether to try again");
   }
   out << '\n';
   if (st.isInUse()) {
-    err << "quelor-kb: a table is in use by another copy of the program; the indexes were not "
-           "all rebuilt\n";
+    err << "quelor-kb: " << st.message() << "; the indexes were not all rebuilt\n";
     return 1;
   }
   if (!st.ok()) {

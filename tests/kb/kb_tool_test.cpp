@@ -125,7 +125,8 @@ TEST(KbTool, ReindexAsksOnTheConsoleWhileATableIsHeld) {
     EXPECT_EQ(r.status, 1) << input;
     EXPECT_NE(r.out.find("║ File AILMENTS is LOCKED by another user!"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Press ANY KEY to try again, \"Q\" to quit"), std::string::npos);
-    EXPECT_NE(r.err.find("in use by another copy"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("AILMENTS.DBF is in use"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the indexes were not all rebuilt"), std::string::npos) << r.err;
   }
 }
 
