@@ -68,30 +68,62 @@ const BrowseState* activeBrowse(const Runtime& rt) {
   return nullptr;
 }
 
-DbBrowser::DbBrowser(Runtime& rt, db::WorkArea* area, LineEval eval)
-    : rt_(rt), area_(area), eval_(std::move(eval)) {}
+DbBrowser::DbBrowser(Runtime& rt) : rt_(rt), areaNo_(rt.db.current()) {}
 
 // --- table movement ------------------------------------------------------------
 
-uint32_t DbBrowser::recno() const { return area_ ? area_->recno() : 0; }
-bool DbBrowser::eof() const { return !area_ || area_->eof(); }
-bool DbBrowser::bof() const { return !area_ || area_->bof(); }
+// The work area is looked up afresh each time: a user function that closes or reopens
+// the table must not leave the list holding a dangling one.
+db::WorkArea* DbBrowser::area() const { return rt_.db.area(areaNo_); }
 
-void DbBrowser::skip(long n) {
-  if (area_ && n != 0) area_->skip(n);
+uint32_t DbBrowser::recno() const {
+  db::WorkArea* a = area();
+  return a ? a->recno() : 0;
+}
+bool DbBrowser::eof() const {
+  db::WorkArea* a = area();
+  return !a || a->eof();
+}
+bool DbBrowser::bof() const {
+  db::WorkArea* a = area();
+  return !a || a->bof();
 }
 
-void DbBrowser::goTo(uint32_t rec) {
-  if (!area_) return;
-  // A remembered end-of-file position (record count + 1) is reached the way the
-  // table reaches it, in case the engine refuses the number itself.
-  if (rec == 0 || rec > area_->recCount() || !area_->goTo(rec).ok()) {
-    area_->goBottom();
-    area_->skip(1);
+void DbBrowser::skip(long n) {
+  if (db::WorkArea* a = area(); a && n != 0) a->skip(n);
+}
+
+void DbBrowser::goTop() {
+  if (db::WorkArea* a = area()) a->goTop();
+}
+
+void DbBrowser::goBottom() {
+  if (db::WorkArea* a = area()) a->goBottom();
+}
+
+void DbBrowser::goEof() {
+  if (db::WorkArea* a = area()) {
+    a->goBottom();
+    a->skip(1);
   }
 }
 
-std::string DbBrowser::keyValue() const { return area_ ? area_->currentKey() : std::string(); }
+void DbBrowser::seekSoft(const std::string& key) {
+  if (db::WorkArea* a = area()) a->seek(key, true);
+}
+
+void DbBrowser::goTo(uint32_t rec) {
+  db::WorkArea* a = area();
+  if (!a) return;
+  // A remembered end-of-file position is reached the table's own way should the
+  // engine refuse the number.
+  if (!a->goTo(rec).ok()) goEof();
+}
+
+std::string DbBrowser::keyValue() const {
+  db::WorkArea* a = area();
+  return a ? a->currentKey() : std::string();
+}
 
 uint32_t DbBrowser::mapAt(int row) const {
   int i = row - st_.top;
@@ -104,7 +136,7 @@ uint32_t DbBrowser::mapAt(int row) const {
 std::string DbBrowser::displine2() {
   Value v;
   // A line expression that does not evaluate shows as a blank line.
-  if (!eval_ || !eval_(st_.dispLine, v) || !v.isChar()) return st_.blankBar;
+  if (!area() || !rt_.db.eval(st_.dispLine, v).ok() || !v.isChar()) return st_.blankBar;
   return fitted(v.str(), st_.width);
 }
 
@@ -169,9 +201,9 @@ bool DbBrowser::FIND_TOP() {
   st_.retCode = true;
   st_.noRecs = false;
   if (!hasLowerBound()) {
-    if (area_) area_->goTop();
+    goTop();
   } else {
-    area_->seek(st_.startKey, true);
+    seekSoft(st_.startKey);
     if (eof()) {
       drawBlankBar(true);
       st_.noRecs = true;
@@ -185,15 +217,14 @@ bool DbBrowser::FIND_END() {
   st_.retCode = true;
   st_.noRecs = false;
   if (!hasUpperBound()) {
-    if (area_) area_->goBottom();
+    goBottom();
   } else {
-    area_->seek(st_.stopKey, true);
+    seekSoft(st_.stopKey);
     if (eof() || keyValue().compare(0, st_.compKey.size(), st_.compKey) != 0) {
       skip(-1);
       if (bof() || (hasLowerBound() && keyValue() < st_.startKey)) {
         drawBlankBar(true);
-        area_->goBottom();
-        area_->skip(1);
+        goEof();
         st_.noRecs = true;
         st_.retCode = false;
       }
@@ -204,7 +235,7 @@ bool DbBrowser::FIND_END() {
 
 void DbBrowser::REFRESH(bool keepIt, bool forward) {
   rt_.screen.clear(st_.top, st_.left, st_.bottom, st_.right);
-  if (!area_) {  // nothing selected: nothing to list
+  if (!area()) {  // nothing selected: nothing to list
     st_.noRecs = true;
     drawBlankBar(true);
     return;
@@ -212,13 +243,10 @@ void DbBrowser::REFRESH(bool keepIt, bool forward) {
   if (hasLowerBound() && hasUpperBound() && st_.startKey > st_.stopKey) {
     st_.noRecs = true;
     drawBlankBar(true);
-    if (area_) {
-      area_->goBottom();
-      area_->skip(1);
-    }
+    goEof();
     return;
   }
-  while (st_.deletedOn && area_ && area_->deleted() && !eof() && !bof()) skip(forward ? 1 : -1);
+  while (st_.deletedOn && area() && area()->deleted() && !eof() && !bof()) skip(forward ? 1 : -1);
 
   st_.saveRec = recno();
   uint32_t saveRec2 = 0;  // the record to keep highlighted, 0 for none
@@ -329,9 +357,9 @@ void DbBrowser::setUp(const Args& args) {
     st_.dispLine = lineArr.str();
   } else if (lineArr.isArray()) {
     for (const Value& part : lineArr.arr()) st_.dispLine += part.str();
-  } else if (area_) {
+  } else if (area()) {
     // Nothing usable was passed: show the table's character fields side by side.
-    for (const auto& f : area_->fields()) {
+    for (const auto& f : area()->fields()) {
       if (f.type != 'C') continue;
       if (!st_.dispLine.empty()) st_.dispLine += "+";
       st_.dispLine += f.name;
@@ -343,7 +371,7 @@ void DbBrowser::setUp(const Args& args) {
   if (st_.userExit) st_.userFunc = userFunc.str();
 
   st_.noStart = st_.noStop = false;
-  st_.indKey = area_ ? area_->indexKey() : std::string();
+  st_.indKey = area() ? area()->indexKey() : std::string();
   if (st_.indKey.empty()) {
     st_.noStart = st_.noStop = true;
   } else {
@@ -594,9 +622,7 @@ Value DbBrowser::run(const Args& args) {
 }
 
 Value DBBROW(Runtime& rt, const Args& args) {
-  DbBrowser browser(rt, rt.db.currentArea(), [&rt](std::string_view expr, Value& out) {
-    return rt.db.eval(expr, out).ok();
-  });
+  DbBrowser browser(rt);
   return browser.run(args);
 }
 

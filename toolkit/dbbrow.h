@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,15 +73,12 @@ struct BrowseState {
   bool retCode = false;
 };
 
-// The browser over one work area.  DBBROW builds one over the current work area;
-// the seven companions are its methods and work on its state and that area.
+// The browser over one work area.  DBBROW builds one over the current work area; the
+// seven companions are its methods and work on its state and that area.
 class DbBrowser {
  public:
-  // Evaluates the line expression against the current record; false on an error.
-  using LineEval = std::function<bool(std::string_view expr, Value& out)>;
-
-  // `area` may be null (nothing selected): the list is then an empty range.
-  DbBrowser(Runtime& rt, db::WorkArea* area, LineEval eval);
+  // Over the current work area; with no table there the list is an empty range.
+  explicit DbBrowser(Runtime& rt);
 
   // The whole call: `args` as DBBROW takes them.  Returns an empty text.
   Value run(const Args& args);
@@ -120,19 +116,23 @@ class DbBrowser {
   void redrawCurrent(bool highlighted);
 
   // Table movement, safe when no table is selected.
+  db::WorkArea* area() const;
   uint32_t recno() const;
   bool eof() const;
   bool bof() const;
   void skip(long n);
   void goTo(uint32_t rec);
+  void goTop();
+  void goBottom();
+  void goEof();  // the end-of-file position
+  void seekSoft(const std::string& key);
   std::string keyValue() const;
   bool hasLowerBound() const { return !st_.indKey.empty() && !st_.noStart; }
   bool hasUpperBound() const { return !st_.indKey.empty() && !st_.noStop; }
   uint32_t mapAt(int row) const;
 
   Runtime& rt_;
-  db::WorkArea* area_;
-  LineEval eval_;
+  int areaNo_;
   BrowseState st_;
 };
 

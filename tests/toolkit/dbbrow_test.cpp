@@ -417,6 +417,18 @@ TEST_F(DbBrowTest, UserFunctionAnswers) {
   EXPECT_EQ(currentLine(), "Item 15");    // after 'b' it stayed
 }
 
+TEST_F(DbBrowTest, AUserFunctionThatClosesTheTableLeavesBlankLines) {
+  open(items(20));
+  backend.keys({'c', key::kDown, key::kPgDn, key::kUp, key::kEsc});
+  rt.env.defineProc("UF2", [](Runtime& r, const Args& a) -> Value {
+    if (r.lastKey() == 'c') r.db.closeCurrent();
+    return Value(r.lastKey() == key::kEsc && a[0].toInt() == kBrowseUnhandled ? TERMINATE : RESUME);
+  });
+  browse(Value(), Value(), Value(), Value("uf2"));
+  EXPECT_EQ(pageNow()[0], "");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}
+
 TEST_F(DbBrowTest, WithoutUserFunctionEscEndsAndSettingsComeBack) {
   open(items(20));
   rt.settings.softSeek = false;
