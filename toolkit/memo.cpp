@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/whole_number.h"
+
 namespace ql {
 
 namespace {
@@ -84,6 +86,8 @@ std::string memoLine(std::string_view text, int n, int width) {
 }
 
 void memoDisplay(Runtime& rt, int top, int left, int bottom, int right, std::string_view text) {
+  top = screenCoordinate(top), left = screenCoordinate(left);
+  bottom = screenCoordinate(bottom), right = screenCoordinate(right);
   // Only the part of the rectangle on the screen is ever drawn.
   const int firstRow = std::max(top, 0), lastRow = std::min(bottom, kRows - 1);
   const int firstCol = std::max(left, 0), lastCol = std::min(right, kCols - 1);

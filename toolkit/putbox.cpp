@@ -10,6 +10,7 @@
 #include "toolkit/lpad0.h"
 #include "toolkit/native/attrib.h"
 #include "toolkit/tone.h"
+#include "toolkit/whole_number.h"
 
 namespace ql {
 
@@ -66,6 +67,8 @@ std::string twoDigits(Runtime& rt, int n) { return LPAD0_(rt, std::to_string(n),
 }  // namespace
 
 void XPLODE(Runtime& rt, int tr, int lc, int br, int rc, int exploding) {
+  tr = screenCoordinate(tr), lc = screenCoordinate(lc);
+  br = screenCoordinate(br), rc = screenCoordinate(rc);
   const int high = br - tr - 1, wide = rc - lc - 1;
   int x = high / 2, y = wide / 2;
 
@@ -91,6 +94,8 @@ std::string PUTBOX_(Runtime& rt, int tr, int lc, int br, int rc, const Value& ko
                     const Value& border, const Value& exploding, const Value& shadowed,
                     const Value& tone, const Value& title) {
   Screen& screen = rt.screen;
+  tr = screenCoordinate(tr), lc = screenCoordinate(lc);
+  br = screenCoordinate(br), rc = screenCoordinate(rc);
   const int wide = rc - lc - 1;
   const std::string colour = DEFAULT_(kolor, Value(screen.colour())).str();
   const int style = frameStyleOf(DEFAULT_(border, Value(1)).num());
@@ -103,9 +108,13 @@ std::string PUTBOX_(Runtime& rt, int tr, int lc, int br, int rc, const Value& ko
 
   // A shadow that would fall off the screen is left out, and its cells are not saved.
   const bool drawShadow = shadow && br < kRows - 1 && rc < kCols - 1;
-  const int savedBottom = drawShadow ? br + 1 : br;
-  const int savedRight = drawShadow ? rc + 1 : rc;
-  const std::string image = screen.save(tr, lc, savedBottom, savedRight);
+  // Only the screen can be saved: a window reaching off it saves its part on it, so
+  // the handle's two-digit coordinates always hold and POPBOX_ restores exactly.
+  const int savedTop = std::clamp(tr, 0, kRows - 1);
+  const int savedLeft = std::clamp(lc, 0, kCols - 1);
+  const int savedBottom = std::clamp(drawShadow ? br + 1 : br, 0, kRows - 1);
+  const int savedRight = std::clamp(drawShadow ? rc + 1 : rc, 0, kCols - 1);
+  const std::string image = screen.save(savedTop, savedLeft, savedBottom, savedRight);
 
   screen.setColour(colour);
   if (mode == 0)
@@ -131,7 +140,7 @@ std::string PUTBOX_(Runtime& rt, int tr, int lc, int br, int rc, const Value& ko
   }
 
   screen.moveCursor(tr + 1, lc + 1);
-  return twoDigits(rt, tr) + twoDigits(rt, lc) + twoDigits(rt, savedBottom) +
+  return twoDigits(rt, savedTop) + twoDigits(rt, savedLeft) + twoDigits(rt, savedBottom) +
          twoDigits(rt, savedRight) + image;
 }
 

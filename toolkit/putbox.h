@@ -13,7 +13,8 @@
 //             9-   the saved image as Screen::save returns it (character and
 //                  attribute of every cell, row by row)
 // The saved area is the window, or the window plus one row and column when a shadow
-// is drawn.
+// is drawn, kept within the screen (a window reaching off the screen saves its part
+// on it).
 #pragma once
 
 #include <string>

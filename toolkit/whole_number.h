@@ -16,4 +16,12 @@ inline int wholeNumber(double v, int lo = -1000000, int hi = 1000000) {
   return static_cast<int>(v);
 }
 
+// A screen coordinate as the window functions take it.  Anything far beyond the 80 x 25
+// screen is just as far off it at -200 or 200, where sums of coordinates cannot overflow
+// and a saved area (2 bytes per cell, off-screen cells included) stays small.
+constexpr int kCoordinateLimit = 200;
+inline int screenCoordinate(int v) {
+  return v < -kCoordinateLimit ? -kCoordinateLimit : (v > kCoordinateLimit ? kCoordinateLimit : v);
+}
+
 }  // namespace ql

@@ -228,7 +228,9 @@ TEST_F(Boxes, NestedWindowsCloseInReverseOrder) {
 
 TEST_F(Boxes, OneRowWindowsAndWindowsOffTheScreenDoNoHarm) {
   for (auto [tr, lc, br, rc] :
-       {std::array{3, 3, 3, 40}, std::array{-3, -5, 30, 90}, std::array{20, 70, 30, 95}}) {
+       {std::array{3, 3, 3, 40}, std::array{-3, -5, 30, 90}, std::array{20, 70, 30, 95},
+        std::array{-2000000000, -2000000000, 2000000000, 2000000000},
+        std::array{30, 90, 40, 100}}) {
     SetUp();
     for (int mode : {NOEXPLODE, SLOWXPLODE, FASTXPLODE}) {
       const std::string handle =
@@ -238,6 +240,8 @@ TEST_F(Boxes, OneRowWindowsAndWindowsOffTheScreenDoNoHarm) {
           << tr << "," << lc << "," << br << "," << rc << " mode " << mode;
     }
   }
+  // The handle keeps to the screen, so its two-digit coordinates always hold.
+  EXPECT_EQ(PUTBOX_(rt, -3, -5, 30, 90).substr(0, 8), "00002479");
 }
 
 }  // namespace
