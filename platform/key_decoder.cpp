@@ -1,0 +1,191 @@
+#include "platform/key_decoder.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/cp437.h"
+#include "platform/curses_api.h"
+#include "platform/keys.h"
+
+namespace ql {
+namespace {
+
+struct ExtendedKey {
+  const char* capability;  // terminfo name
+  const char* xtermSequence;
+  int code;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {"kPRV5", "\033[5;5~", key::kCtrlPgUp}, {"kNXT5", "\033[6;5~", key::kCtrlPgDn},
+    {"kHOM5", "\033[1;5H", key::kCtrlHome}, {"kEND5", "\033[1;5F", key::kCtrlEnd},
+    {"kLFT5", "\033[1;5D", key::kCtrlLeft}, {"kRIT5", "\033[1;5C", key::kCtrlRight},
+};
+
+struct SequenceAlias {
+  const char* sequence;
+  int cursesCode;
+};
+// Home, End and the arrows as the common terminals send them; the description in use
+// may expect another form (xterm's entry wants \EOH while tmux sends \E[1~, and a
+// terminal that ignores the keypad mode sends \E[A where \EOA is expected).
+const SequenceAlias kKeyAliases[] = {
+    {"\033[1~", KEY_HOME}, {"\033[H", KEY_HOME},  {"\033[7~", KEY_HOME}, {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},  {"\033[F", KEY_END},   {"\033[8~", KEY_END},  {"\033OF", KEY_END},
+    {"\033[A", KEY_UP},    {"\033OA", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033OB", KEY_DOWN},
+    {"\033[C", KEY_RIGHT}, {"\033OC", KEY_RIGHT}, {"\033[D", KEY_LEFT},  {"\033OD", KEY_LEFT},
+};
+
+// Alt-M as one key: without a definition it arrives as Esc followed by "m".
+constexpr const char* kAltMSequences[] = {"\033m", "\033M"};
+
+bool usable(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1) && *s; }
+
+// A key code above curses' own range that no sequence is bound to yet.
+int freeCode(std::set<int>& taken) {
+  for (int c = KEY_MAX + 1; c < KEY_MAX + 4096; ++c) {
+    if (taken.count(c)) continue;
+    char* bound = keybound(c, 0);
+    if (bound != nullptr) {
+      std::free(bound);
+      continue;
+    }
+    taken.insert(c);
+    return c;
+  }
+  return -1;
+}
+
+// Binds `sequence` to a new code unless the description already uses it (then that
+// code is answered when it is one of the run-time codes); -1 when neither works.
+int codeFor(const char* sequence, std::set<int>& taken) {
+  int existing = key_defined(sequence);
+  if (existing > KEY_MAX) return existing;
+  if (existing != 0) return -1;  // bound to a standard key, or a prefix clash
+  int code = freeCode(taken);
+  if (code < 0 || define_key(sequence, code) != OK) return -1;
+  return code;
+}
+
+}  // namespace
+
+void KeyDecoder::learn() {
+  extended_.clear();
+  std::set<int> taken;
+  for (const ExtendedKey& k : kExtendedKeys) {
+    char* seq = tigetstr(k.capability);
+    if (usable(seq)) {
+      int code = key_defined(seq);
+      if (code > 0) extended_.emplace(static_cast<unsigned>(code), k.code);
+    }
+    int code = codeFor(k.xtermSequence, taken);
+    if (code > 0) extended_.emplace(static_cast<unsigned>(code), k.code);
+  }
+  for (const SequenceAlias& a : kKeyAliases) {
+    if (key_defined(a.sequence) == 0) define_key(a.sequence, a.cursesCode);
+  }
+  for (const char* seq : kAltMSequences) {
+    int code = codeFor(seq, taken);
+    if (code > 0) extended_.emplace(static_cast<unsigned>(code), key::kAltM);
+  }
+}
+
+int KeyDecoder::decode(bool functionKey, unsigned ch) const {
+  if (functionKey) {
+    switch (ch) {
+      case KEY_UP:
+        return key::kUp;
+      case KEY_DOWN:
+        return key::kDown;
+      case KEY_LEFT:
+        return key::kLeft;
+      case KEY_RIGHT:
+        return key::kRight;
+      case KEY_HOME:
+      case KEY_A1:
+        return key::kHome;
+      case KEY_END:
+      case KEY_C1:
+        return key::kEnd;
+      case KEY_PPAGE:
+      case KEY_A3:
+        return key::kPgUp;
+      case KEY_NPAGE:
+      case KEY_C3:
+        return key::kPgDn;
+      case KEY_IC:
+        return key::kIns;
+      case KEY_DC:
+        return key::kDel;
+      case KEY_BACKSPACE:
+        return key::kBackspace;
+      case KEY_ENTER:
+        return key::kEnter;
+      case KEY_F(1):
+        return key::kF1;
+      case KEY_RESIZE:
+        return kResized;
+      default:
+        break;
+    }
+    auto it = extended_.find(ch);
+    return it == extended_.end() ? kUnmapped : it->second;
+  }
+  switch (ch) {
+    case 127:
+    case 8:
+      return key::kBackspace;
+    case 13:
+    case 10:
+      return key::kEnter;
+    case 0:
+      return kUnmapped;
+    default:
+      break;
+  }
+  if (ch < 32) return static_cast<int>(ch);  // Ctrl letters, Tab, Esc
+  if (ch > 0x10FFFF) return kUnmapped;
+  // Typed characters become their CP437 byte.  The glyphs CP437 shows for control
+  // codes (a typed smiley, house or arrow) would turn into Home, Del or cursor keys.
+  int b = cp437::fromUnicode(static_cast<char32_t>(ch));
+  if (b < 32 || b == 127) return kUnmapped;
+  return b;
+}
+
+int KeyDecoder::read(int timeoutMs) const {
+  wint_t ch = 0;
+  wtimeout(stdscr, timeoutMs);
+  int rc = wget_wch(stdscr, &ch);
+  if (rc == ERR) return kTimedOut;
+  bool functionKey = rc == KEY_CODE_YES;
+  if (!functionKey && ch == 27) return afterEscape();
+  return decode(functionKey, static_cast<unsigned>(ch));
+}
+
+int KeyDecoder::afterEscape() const {
+  wtimeout(stdscr, 0);
+  wint_t c1 = 0;
+  int rc1 = wget_wch(stdscr, &c1);
+  if (rc1 == ERR) return key::kEsc;
+  if (rc1 == OK && (c1 == '[' || c1 == 'O')) {
+    wint_t c2 = 0;
+    int rc2 = wget_wch(stdscr, &c2);
+    if (rc2 == ERR) {  // Esc, then "[" or "O" typed by hand
+      unget_wch(c1);
+      return key::kEsc;
+    }
+    // SS3 sequences end with the byte after "O"; CSI sequences run through parameter
+    // bytes to a final byte.
+    if (c1 == '[') {
+      while (rc2 == OK && c2 >= 0x20 && c2 <= 0x3F) rc2 = wget_wch(stdscr, &c2);
+    }
+    return kUnmapped;
+  }
+  if (rc1 == KEY_CODE_YES) {
+    ungetch(static_cast<int>(c1));
+  } else {
+    unget_wch(c1);
+  }
+  return key::kEsc;
+}
+
+}  // namespace ql

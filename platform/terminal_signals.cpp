@@ -1,0 +1,48 @@
+#include "platform/terminal_signals.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+
+namespace ql::terminal {
+namespace {
+
+volatile std::sig_atomic_t gPending = 0;
+
+constexpr std::array<int, 4> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+std::array<struct sigaction, kCaught.size()> gPrevious{};
+bool gInstalled = false;
+
+extern "C" void recordSignal(int sig) { gPending = sig; }
+
+}  // namespace
+
+void installSignalHandlers() {
+  if (gInstalled) return;
+  struct sigaction sa {};
+  sa.sa_handler = recordSignal;
+  sigemptyset(&sa.sa_mask);
+  // No SA_RESTART: a pending read should come back early so the flag is seen at once.
+  sa.sa_flags = 0;
+  for (size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &sa, &gPrevious[i]);
+  gInstalled = true;
+}
+
+void restoreSignalHandlers() {
+  if (!gInstalled) return;
+  for (size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &gPrevious[i], nullptr);
+  gInstalled = false;
+}
+
+int pendingSignal() { return gPending; }
+
+void clearPendingSignal() { gPending = 0; }
+
+void exitBySignal(int sig) {
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+  _exit(128 + sig);  // only if the signal was blocked
+}
+
+}  // namespace ql::terminal

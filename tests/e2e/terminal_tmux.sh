@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real program in a tmux pane: the first screen (tile, title line), leaving on a key,
+# the size check of a terminal that is too small (Esc quits; growing redraws), and the
+# terminal put back after termination signals.  Usage: terminal_tmux.sh BUILD_DIR SOURCE_DIR
+set -u
+
+BUILD_DIR=${1:?build directory}
+PROGRAM="$BUILD_DIR/quelor"
+SOCKET="quelor-test-$$"
+WORK=$(mktemp -d)
+CONF="$WORK/tmux.conf"
+CURRENT=""
+
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: skipped"
+  exit 0
+fi
+[ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM was not built"; exit 1; }
+
+# No status line (it would take a row), the terminal type the program meets inside tmux.
+printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$CONF"
+
+tm() { timeout 10 tmux -L "$SOCKET" -f "$CONF" "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [ -n "$CURRENT" ]; then
+    echo "--- pane $CURRENT:"
+    tm capture-pane -p -t "$CURRENT"
+  fi
+  exit 1
+}
+
+# Polls a check until it succeeds; fails after 10 seconds.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + 10))
+  until "$@"; do
+    ((SECONDS >= deadline)) && fail "timed out waiting for: $what"
+    sleep 0.1
+  done
+}
+
+screen() { tm capture-pane -p -t "$CURRENT"; }
+screen_has() { screen | grep -qF -- "$1"; }
+pane() { tm display -p -t "$CURRENT" "$1"; }
+pane_is() { [ "$(pane "$1")" = "$2" ]; }
+
+# A pane with a plain shell, so the program's end (and what it left behind) is visible.
+start_shell() {
+  CURRENT=$1
+  tm new-session -d -s "$1" -x "$2" -y "$3" "env PS1='$ ' bash --norc --noprofile" ||
+    fail "cannot start tmux"
+  wait_for "the shell" pane_is '#{pane_current_command}' bash
+}
+
+# Runs the program from the pane's shell by way of a small sh script, which records the
+# program's pid and prints its exit status (an interactive bash would drop the status of
+# a command that died of SIGINT).
+cat >"$WORK/run.sh" <<RUN
+sh -c 'echo \$\$ >"$WORK/pid"; exec "$PROGRAM"'
+echo EXIT=\$?
+RUN
+run_program() {
+  tm send-keys -t "$CURRENT" -l "sh $WORK/run.sh"
+  tm send-keys -t "$CURRENT" Enter
+}
+
+expect_restored() {
+  local status=$1
+  wait_for "exit status $status" screen_has "EXIT=$status"
+  wait_for "the shell again" pane_is '#{pane_current_command}' bash
+  pane_is '#{alternate_on}' 0 || fail "still on the alternate screen after the program"
+  pane_is '#{cursor_flag}' 1 || fail "cursor still hidden after the program"
+  pane_is '#{keypad_flag}' 0 || fail "keypad mode still on after the program"
+}
+
+tile_row=$(printf '▒%.0s' $(seq 80))
+expect_title_screen() {
+  wait_for "the title line" screen_has "Que-Lor"
+  local shown
+  shown=$(screen)
+  [ "$(sed -n 1p <<<"$shown")" = "$(printf '%36s' '')Que-Lor" ] || fail "title line not centred on row 0"
+  [ "$(sed -n 2p <<<"$shown")" = "$tile_row" ] || fail "row 1 is not the medium-shade tile"
+  [ "$(sed -n 25p <<<"$shown")" = "$tile_row" ] || fail "row 24 is not the medium-shade tile"
+  sed -n 13p <<<"$shown" | grep -qF "Press any key" || fail "no prompt on row 12"
+  local coloured
+  coloured=$(tm capture-pane -p -e -t "$CURRENT")
+  # Title in black on cyan, tile in cyan on black.
+  sed -n 1p <<<"$coloured" | grep -qE $'\e\\[(30;46|30m\e\\[46)m' || fail "title line not black on cyan"
+  sed -n 2p <<<"$coloured" | grep -qE $'\e\\[(36;40|36m\e\\[40)m' || fail "tile not cyan on black"
+  pane_is '#{alternate_on}' 1 || fail "the program does not use the alternate screen"
+  pane_is '#{cursor_flag}' 0 || fail "cursor shown while no input is taken"
+}
+
+echo "--- start-up screen, any key ends the program"
+start_shell start 80 25
+run_program
+expect_title_screen
+tm send-keys -t start x
+expect_restored 0
+
+echo "--- a terminal of 80 x 24: the size message, Esc quits"
+start_shell small 80 24
+run_program
+wait_for "the size message" screen_has "needs a terminal of at least 80 x 25"
+screen | tr '\n' ' ' | grep -qF "(this one is 80 x 24)" || fail "the message does not give the size"
+tm send-keys -t small Escape
+expect_restored 0
+
+echo "--- a terminal that grows to 80 x 25 gets the screen"
+start_shell grow 80 24
+run_program
+wait_for "the size message" screen_has "needs a terminal of at least 80 x 25"
+tm resize-window -t grow -x 80 -y 25
+expect_title_screen
+tm send-keys -t grow Enter
+expect_restored 0
+
+for sig in TERM INT HUP; do
+  echo "--- SIG$sig ends the program with the terminal put back"
+  start_shell "sig$sig" 80 25
+  run_program
+  expect_title_screen
+  kill -s "$sig" "$(cat "$WORK/pid")"
+  expect_restored $((128 + $(kill -l "$sig")))
+done
+
+echo "PASS"

@@ -1,0 +1,329 @@
+// The real terminal backend on a pseudo-terminal: what lands in curses' cells for each
+// kind of terminal, that only changes are sent, the size check, and the ways out.
+#include "platform/curses_backend.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <csignal>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/cp437.h"
+#include "platform/curses_api.h"
+#include "platform/keys.h"
+#include "platform/runtime.h"
+#include "platform/terminal_session.h"
+#include "platform/terminal_signals.h"
+#include "tests/platform/terminal_pty.h"
+
+namespace ql {
+namespace {
+
+using curses::ColourDepth;
+
+std::unique_ptr<TerminalSession> startOn(testing::Pty& pty, const char* term) {
+  TerminalOptions options;
+  options.inFd = options.outFd = pty.slave();
+  options.term = term;
+  options.graphicsClues = terminal::GraphicsClues{};
+  options.graphicsClues->insideMultiplexer = true;  // no device query
+  return std::make_unique<TerminalSession>(options);
+}
+
+// What curses holds for one cell after a present.
+struct Seen {
+  char32_t glyph;
+  int fg, bg;
+  bool bold, blink, reverse;
+};
+
+Seen seenAt(int row, int col) {
+  cchar_t cc{};
+  mvwin_wch(stdscr, row, col, &cc);
+  wchar_t text[CCHARW_MAX + 1] = {};
+  attr_t attrs = 0;
+  short pair = 0;
+  getcchar(&cc, text, &attrs, &pair, nullptr);
+  short fg = -1, bg = -1;
+  pair_content(pair, &fg, &bg);
+  return {static_cast<char32_t>(text[0]), fg, bg, (attrs & A_BOLD) != 0, (attrs & A_BLINK) != 0,
+          (attrs & A_REVERSE) != 0};
+}
+
+std::string rowText(int row) {
+  char buf[256] = {};
+  mvwinnstr(stdscr, row, 0, buf, 200);
+  return buf;
+}
+
+class CursesBackendTest : public ::testing::Test {
+ protected:
+  void TearDown() override { terminal::clearPendingSignal(); }
+  testing::Utf8Ctype utf8_;
+};
+
+TEST(CursesColours, DepthFollowsWhatTheTerminalOffers) {
+  const struct {
+    bool hasColours;
+    int colours, pairs;
+    ColourDepth depth;
+  } cases[] = {
+      {true, 256, 65536, ColourDepth::Sixteen}, {true, 16, 256, ColourDepth::Sixteen},
+      {true, 8, 64, ColourDepth::Eight},        {true, 256, 64, ColourDepth::Eight},
+      {true, 8, 8, ColourDepth::Mono},          {false, 256, 65536, ColourDepth::Mono},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(curses::chooseColourDepth(c.hasColours, c.colours, c.pairs), c.depth)
+        << c.colours << " colours, " << c.pairs << " pairs";
+}
+
+TEST(CursesColours, PairTablesCoverEveryCombinationWithDistinctPairs) {
+  for (auto [depth, count, highest] :
+       {std::tuple{ColourDepth::Sixteen, 128, 128}, std::tuple{ColourDepth::Eight, 63, 63}}) {
+    auto table = curses::pairTable(depth);
+    EXPECT_EQ(static_cast<int>(table.size()), count);
+    std::set<int> pairs;
+    for (const auto& p : table) {
+      EXPECT_GE(p.pair, 1);
+      EXPECT_LE(p.pair, highest);
+      pairs.insert(p.pair);
+    }
+    EXPECT_EQ(static_cast<int>(pairs.size()), count);
+  }
+  // Every attribute byte must land on a pair that exists (or pair 0, grey on black).
+  for (int a = 0; a < 256; ++a) {
+    int pair = curses::cellLook(static_cast<uint8_t>(a), ColourDepth::Eight).pair;
+    EXPECT_TRUE(pair == 0 ? (a & 0x77) == 0x07 : pair <= 63) << std::hex << a;
+  }
+}
+
+TEST_F(CursesBackendTest, AttributesBecomeTheTerminalsColours) {
+  // PC order: 1 blue, 4 red, 6 brown; curses order: 4 blue, 1 red, 3 yellow.
+  const struct {
+    const char* term;
+    uint8_t attr;
+    Seen want;
+  } cases[] = {
+      {"xterm-256color", 0x1F, {0, 15, 4, false, false, false}},
+      {"xterm-256color", 0x4E, {0, 11, 1, false, false, false}},
+      {"xterm-256color", 0x30, {0, 0, 6, false, false, false}},
+      {"xterm-256color", 0x87, {0, 7, 0, false, true, false}},
+      {"xterm", 0x1F, {0, 7, 4, true, false, false}},
+      {"xterm", 0x07, {0, 7, 0, false, false, false}},
+      {"xterm", 0x77, {0, 7, 7, false, false, false}},
+      {"xterm", 0xCE, {0, 3, 1, true, true, false}},
+      {"vt100", 0x70, {0, -1, -1, false, false, true}},
+      {"vt100", 0x0F, {0, -1, -1, true, false, false}},
+      {"vt100", 0x07, {0, -1, -1, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    testing::Pty pty(25, 80);
+    auto session = startOn(pty, c.term);
+    Screen screen;
+    screen.put(3, 5, {0xB1, c.attr});
+    session->backend().present(screen);
+    pty.drain();
+    Seen got = seenAt(3, 5);
+    EXPECT_EQ(got.glyph, U'\u2592') << c.term;
+    EXPECT_EQ(got.bold, c.want.bold) << c.term << " " << std::hex << int{c.attr};
+    EXPECT_EQ(got.blink, c.want.blink) << c.term << " " << std::hex << int{c.attr};
+    EXPECT_EQ(got.reverse, c.want.reverse) << c.term << " " << std::hex << int{c.attr};
+    if (c.want.fg >= 0) {
+      EXPECT_EQ(got.fg, c.want.fg) << c.term << " " << std::hex << int{c.attr};
+      EXPECT_EQ(got.bg, c.want.bg) << c.term << " " << std::hex << int{c.attr};
+    }
+    EXPECT_EQ(session->backend().colourCapable(), std::string(c.term) != "vt100");
+  }
+}
+
+TEST_F(CursesBackendTest, EveryCp437ByteIsShownAsItsGlyph) {
+  testing::Pty pty(25, 80);
+  auto session = startOn(pty, "xterm-256color");
+  Screen screen;
+  for (int b = 0; b < 256; ++b) screen.put(b / 64, b % 64, {static_cast<uint8_t>(b), 0x07});
+  session->backend().present(screen);
+  pty.drain();
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(seenAt(b / 64, b % 64).glyph, cp437::kToUnicode[static_cast<size_t>(b)]) << b;
+  // The bottom-right cell is drawn too, although the cursor cannot move past it.
+  screen.put(24, 79, {0xDB, 0x07});
+  session->backend().present(screen);
+  EXPECT_EQ(seenAt(24, 79).glyph, U'\u2588');
+}
+
+TEST_F(CursesBackendTest, OnlyChangedCellsAreSentAndInvalidateRepaintsAll) {
+  testing::Pty pty(25, 80);
+  auto session = startOn(pty, "xterm-256color");
+  Backend& backend = session->backend();
+  Screen screen;
+  screen.setCursorVisible(false);
+  screen.writeWrapping(0, 0, std::string(2000, '\xB1'), 0x03);
+  backend.present(screen);
+  const size_t full = pty.drain().size();
+  EXPECT_GT(full, 2000u * 3);  // every cell, three UTF-8 bytes each
+
+  backend.present(screen);
+  EXPECT_EQ(pty.drain(), "");
+
+  screen.write(12, 40, "A", 0x03);
+  backend.present(screen);
+  EXPECT_LT(pty.drain().size(), 64u);  // one cell: a move, its colour and the glyph
+
+  // Raw output (a picture) overwrote the terminal: the next present repaints it all.
+  backend.invalidate();
+  backend.present(screen);
+  EXPECT_GT(pty.drain().size(), 2000u * 3);
+}
+
+TEST_F(CursesBackendTest, CursorFollowsTheModel) {
+  testing::Pty pty(25, 80);
+  auto session = startOn(pty, "xterm-256color");
+  Screen screen;
+  screen.setCursorVisible(true);
+  screen.moveCursor(11, 63);
+  session->backend().present(screen);
+  EXPECT_NE(pty.drain().find("\033[?25h"), std::string::npos);
+  EXPECT_EQ(getcury(stdscr), 11);
+  EXPECT_EQ(getcurx(stdscr), 63);
+  screen.setCursorVisible(false);
+  session->backend().present(screen);
+  EXPECT_NE(pty.drain().find("\033[?25l"), std::string::npos);
+}
+
+TEST_F(CursesBackendTest, TooSmallTerminalExplainsAndEscQuits) {
+  testing::Pty pty(24, 80);
+  auto session = startOn(pty, "xterm-256color");
+  pty.type("x\033");  // other keys are ignored while waiting
+  Screen screen;
+  try {
+    session->backend().present(screen);
+    FAIL() << "present returned on a terminal of 24 rows";
+  } catch (const Shutdown& s) {
+    EXPECT_EQ(s.signal, 0);
+  }
+  std::string shown = rowText(0) + rowText(1);
+  EXPECT_NE(shown.find("needs a terminal of at least 80 x 25"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(this one is 80 x 24)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("press Esc to quit"), std::string::npos) << shown;
+}
+
+TEST_F(CursesBackendTest, TerminalThatGrowsGetsTheScreenRedrawn) {
+  testing::Pty pty(25, 60);
+  auto session = startOn(pty, "xterm-256color");
+  pty.resize(25, 80);
+  std::raise(SIGWINCH);  // what the kernel sends the foreground program
+  pty.type("\033");      // ends the wait with a failure if the growth went unnoticed
+  Screen screen;
+  screen.write(0, 70, "Que-Lor", 0x07);
+  EXPECT_NO_THROW(session->backend().present(screen));  // returns once the size is right
+  EXPECT_EQ(rowText(0).substr(70, 7), "Que-Lor");
+}
+
+TEST_F(CursesBackendTest, TerminationSignalEndsTheKeyWaitAndEndRestoresTheTty) {
+  testing::Pty pty(25, 80);
+  termios before{};
+  tcgetattr(pty.slave(), &before);
+  auto session = startOn(pty, "xterm-256color");
+  Screen screen;
+  session->backend().present(screen);
+  std::raise(SIGTERM);  // only recorded by the handler
+  try {
+    session->backend().readKey(-1);
+    FAIL() << "the key wait went on after SIGTERM";
+  } catch (const Shutdown& s) {
+    EXPECT_EQ(s.signal, SIGTERM);
+  }
+  session->end();
+  termios after{};
+  tcgetattr(pty.slave(), &after);
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_NE(pty.drain().find("\033[?1049l"), std::string::npos);  // the normal screen is back
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST_F(CursesBackendTest, ClosedTerminalCountsAsHangup) {
+  testing::Pty pty(25, 80);
+  auto session = startOn(pty, "xterm-256color");
+  pty.closeMaster();
+  try {
+    session->backend().readKey(-1);
+    FAIL() << "the key wait went on without a terminal";
+  } catch (const Shutdown& s) {
+    EXPECT_EQ(s.signal, SIGHUP);
+  }
+}
+
+TEST_F(CursesBackendTest, TypedAheadKeysWaitInTheTerminalUntilDiscarded) {
+  testing::Pty pty(25, 80);
+  auto session = startOn(pty, "xterm-256color");
+  Runtime rt(session->backend());
+  rt.keyboard.setTypeahead(1);
+  // Typed while the program was busy: the type-ahead size limits only keys the program
+  // puts into the buffer, so none of these is lost.
+  pty.type("abc");
+  EXPECT_EQ(rt.inkey(500), 'a');
+  EXPECT_EQ(rt.inkey(500), 'b');
+  EXPECT_EQ(rt.inkey(500), 'c');
+  pty.type("xyz");
+  usleep(20000);
+  rt.keyboard.clear();
+  EXPECT_EQ(rt.inkey(100), 0);
+}
+
+TEST_F(CursesBackendTest, RawBytesAndTonesReachTheTerminal) {
+  testing::Pty pty(25, 80);
+  auto session = startOn(pty, "xterm-256color");
+  Backend& backend = session->backend();
+  backend.present(Screen());
+  pty.drain();
+  EXPECT_TRUE(backend.writeRaw("\033Pq#0;2;0;0;0-\033\\"));
+  EXPECT_EQ(pty.drain(), "\033Pq#0;2;0;0;0-\033\\");
+  backend.tone(440, 100);
+  EXPECT_NE(pty.drain().find('\a'), std::string::npos);
+}
+
+TEST_F(CursesBackendTest, SixelFromTheDeviceAttributesReplyAndKeysAfterItKept) {
+  const struct {
+    const char* reply;
+    Backend::PixelProtocol want;
+  } cases[] = {
+      {"\033[?63;1;2;4;6;9;15;16;22;28c", Backend::PixelProtocol::Sixel},
+      {"\033[?1;2c", Backend::PixelProtocol::None},
+  };
+  for (const auto& c : cases) {
+    testing::Pty pty(25, 80);
+    pty.type(std::string(c.reply) + "k");  // a key typed just after the reply
+    TerminalOptions options;
+    options.inFd = options.outFd = pty.slave();
+    options.term = "xterm-256color";
+    options.graphicsClues = terminal::GraphicsClues{};
+    options.graphicsClues->term = "xterm-256color";
+    TerminalSession session(options);
+    EXPECT_EQ(session.backend().pixelProtocol(), c.want) << c.reply;
+    EXPECT_NE(pty.drain().find("\033[c"), std::string::npos);
+    EXPECT_EQ(session.backend().readKey(500), 'k') << c.reply;
+  }
+}
+
+TEST_F(CursesBackendTest, NoTerminalIsAClearError) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalOptions options;
+  options.inFd = fds[0];
+  options.outFd = fds[1];
+  EXPECT_THROW(TerminalSession session(options), TerminalError);
+  testing::Pty pty(25, 80);
+  options.inFd = options.outFd = pty.slave();
+  options.term = "no-such-terminal-type";
+  EXPECT_THROW(TerminalSession session(options), TerminalError);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
+}  // namespace ql

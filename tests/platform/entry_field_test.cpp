@@ -1,0 +1,151 @@
+// The one-variable entry field, driven by scripted keys.
+#include "platform/entry_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "platform/runtime.h"
+
+namespace ql {
+namespace {
+
+constexpr int kCtrlU = 21;
+constexpr int kCtrlW = 23;
+constexpr int kCtrlY = 25;
+
+class EntryFieldTest : public ::testing::Test {
+ protected:
+  EntryFieldTest() {
+    rt_.settings.confirm = true;
+    rt_.settings.arrowsEndEntry = true;
+  }
+  // Types `text`, then presses `keys`, editing `var` at row 11, column 63.
+  int edit(std::string& var, std::string_view text, std::initializer_list<int> keys) {
+    backend_.type(text);
+    backend_.keys(keys);
+    return readField(rt_, 11, 63, var, "fndkey");
+  }
+  HeadlessBackend backend_;
+  Runtime rt_{backend_};
+};
+
+TEST_F(EntryFieldTest, ExitKeysEndTheEditAndOnlyEscDropsIt) {
+  const struct {
+    int key;
+    const char* want;
+  } cases[] = {
+      {key::kEnter, "fel     "}, {key::kEsc, "        "},  {key::kUp, "fel     "},
+      {key::kDown, "fel     "},  {key::kPgUp, "fel     "}, {key::kPgDn, "fel     "},
+      {kCtrlW, "fel     "},
+  };
+  for (const auto& c : cases) {
+    std::string var(8, ' ');
+    EXPECT_EQ(edit(var, "fel", {c.key}), c.key) << c.key;
+    EXPECT_EQ(var, c.want) << c.key;
+    EXPECT_EQ(rt_.lastKey(), c.key);
+    EXPECT_EQ(backend_.keysLeft(), 0u);
+  }
+}
+
+TEST_F(EntryFieldTest, ArrowsStayInTheFieldWhenTheyDoNotEndTheEntry) {
+  rt_.settings.arrowsEndEntry = false;
+  std::string var(8, ' ');
+  EXPECT_EQ(edit(var, "ab", {key::kUp, key::kDown, 'c', key::kEnter}), key::kEnter);
+  EXPECT_EQ(var, "abc     ");
+}
+
+TEST_F(EntryFieldTest, TypingPastTheEndStaysInTheFieldWhileConfirmIsOn) {
+  std::string var(8, ' ');
+  EXPECT_EQ(edit(var, "abcdefghij", {key::kEnter}), key::kEnter);
+  EXPECT_EQ(var, "abcdefgj");  // the cursor stays on the last position
+}
+
+TEST_F(EntryFieldTest, FillingTheFieldLeavesItWhileConfirmIsOff) {
+  rt_.settings.confirm = false;
+  std::string var(4, ' ');
+  EXPECT_EQ(edit(var, "abcdef", {key::kEnter}), 'd');
+  EXPECT_EQ(var, "abcd");
+  EXPECT_EQ(backend_.keysLeft(), 3u);  // "ef" and Enter are still to come
+}
+
+TEST_F(EntryFieldTest, EditingKeysKeepTheFieldsLength) {
+  const struct {
+    const char* name;
+    const char* start;
+    std::vector<int> keys;  // followed by Enter
+    const char* want;
+  } cases[] = {
+      {"typing overwrites", "abcdef  ", {'X', 'Y'}, "XYcdef  "},
+      {"small letters kept as typed", "        ", {'c', 'a', 't'}, "cat     "},
+      {"Del closes the gap", "abcdef  ", {key::kDel}, "bcdef   "},
+      {"End goes past the last non-blank", "abcdef  ", {key::kEnd, key::kBackspace}, "abcde   "},
+      {"Backspace at the start does nothing", "abc     ", {key::kBackspace}, "abc     "},
+      {"Left stops at the start", "abc     ", {key::kLeft, 'X'}, "Xbc     "},
+      {"Right stops at the end",
+       "abcdefgh",
+       {key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight,
+        key::kRight, key::kRight, 'X'},
+       "abcdefgX"},
+      {"Home returns", "abcdef  ", {key::kRight, key::kRight, key::kHome, 'X'}, "Xbcdef  "},
+      {"Ins inserts and drops the last", "abcdefgh", {key::kRight, key::kIns, 'X'}, "aXbcdefg"},
+      {"Ins again overwrites", "abcdef  ", {key::kIns, key::kIns, 'X'}, "Xbcdef  "},
+      {"Ctrl-Right to the next word", "ab cd ef", {key::kCtrlRight, 'X'}, "ab Xd ef"},
+      {"Ctrl-Left to the word start", "ab cd ef", {key::kEnd, key::kCtrlLeft, 'X'}, "ab cd Xf"},
+      {"Ctrl-Y blanks to the end", "abcdef  ", {key::kRight, key::kRight, kCtrlY}, "ab      "},
+      {"Ctrl-U undoes", "abcdef  ", {'X', key::kDel, kCtrlU}, "abcdef  "},
+      {"keys without a meaning are ignored",
+       "abc     ",
+       {key::kF1, key::kAltM, 127, 'X'},
+       "Xbc     "},
+  };
+  for (const auto& c : cases) {
+    std::string var = c.start;
+    for (int k : c.keys) backend_.keys({k});
+    backend_.keys({key::kEnter});
+    readField(rt_, 11, 63, var, "fndkey");
+    EXPECT_EQ(var, c.want) << c.name;
+  }
+}
+
+TEST_F(EntryFieldTest, FieldIsShownInTheEnhancedPairWithTheCursorAtTheEditPosition) {
+  rt_.screen.setColour("B/W,W+/R");
+  struct Seen {
+    std::string readVar, text;
+    uint8_t attr = 0;
+    int cursorCol = 0;
+  } seen;
+  rt_.env.defineProc("HELP", [&seen](Runtime& rt, const Args&) {
+    seen = {rt.readVar, rt.screen.text(11, 63, 70), rt.screen.at(11, 66).attr,
+            rt.screen.cursorCol()};
+    return Value();
+  });
+  std::string var(8, ' ');
+  EXPECT_EQ(edit(var, "ab", {key::kF1, key::kEsc}), key::kEsc);
+  EXPECT_EQ(seen.readVar, "FNDKEY");  // F1 asks help about the field being edited
+  EXPECT_EQ(seen.text, "ab      ");
+  EXPECT_EQ(seen.attr, 0x4F);
+  EXPECT_EQ(seen.cursorCol, 65);
+  EXPECT_EQ(rt_.readVar, "");
+  EXPECT_EQ(rt_.screen.text(11, 63, 70), "        ");  // Esc shows the old value again
+  EXPECT_EQ(rt_.screen.at(11, 62).attr, rt_.screen.at(10, 62).attr);  // nothing outside
+}
+
+TEST_F(EntryFieldTest, EmptyFieldStillEnds) {
+  std::string var;
+  EXPECT_EQ(edit(var, "xy", {key::kEnter}), key::kEnter);
+  EXPECT_EQ(var, "");
+}
+
+TEST_F(EntryFieldTest, ShowFieldUsesTheEnhancedPair) {
+  rt_.screen.setColour("BG/N,N/BG");
+  showField(rt_.screen, 0, 0, "Que-Lor ");
+  EXPECT_EQ(rt_.screen.text(0, 0, 7), "Que-Lor ");
+  EXPECT_EQ(rt_.screen.at(0, 3).attr, 0x30);
+}
+
+}  // namespace
+}  // namespace ql
