@@ -42,17 +42,10 @@ Status DbtFile::append(std::string_view text, uint32_t& block) {
   if (text.find(static_cast<char>(dbt::kTextEnd)) != std::string_view::npos) {
     return Status::Invalid(name() + ": memo text cannot hold the byte 0x1A");
   }
-  uint8_t head[4] = {0, 0, 0, 0};
-  const uint64_t size = file_->size();
-  if (size >= 4) {
-    Status s = file_->readAt(0, 4, head);
-    if (!s.ok()) return s;
-  }
-  // The header's next free block is trusted only when it lies at or past the end of the
-  // data; a smaller one would overwrite live memos.
-  uint64_t next = le32(head);
-  const uint64_t used = (size + dbt::kBlockSize - 1) / dbt::kBlockSize;
-  next = std::max<uint64_t>({next, used, 1});
+  // Appended at the end of the data, whatever the header says: a next free block below
+  // it would overwrite live memos, one beyond it would leave a hole of any size.
+  const uint64_t next =
+      std::max<uint64_t>((file_->size() + dbt::kBlockSize - 1) / dbt::kBlockSize, 1);
   std::string blocks = memoBlocks(text);
   const uint64_t after = next + blocks.size() / dbt::kBlockSize;
   if (after > 0xFFFFFFFFull) return Status::IOError(name() + ": memo file is full");

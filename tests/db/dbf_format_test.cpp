@@ -5,6 +5,7 @@
 
 #include "platform/db/date_text.h"
 #include "platform/db/dbf_file.h"
+#include "platform/db/dbt_file.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {
@@ -244,6 +245,25 @@ TEST(DbfFormat, ReadsFilesWithoutEndMarkAndWithLargerHeaderLength) {
   Database db(dir.path());
   ASSERT_TRUE(db.use("t", true).ok());
   EXPECT_EQ(testing::walk(db, "a"), (std::vector<std::string>{"abc", "def"}));
+}
+
+TEST(DbfFormat, MemoAppendGoesToTheEndWhateverTheHeaderSays) {
+  for (uint32_t headerNext : {0u, 1u, 2u, 3u, 5000000u}) {
+    std::string file = memoHeader(3) + memoBlocks("old one") + memoBlocks("old two");
+    file[0] = static_cast<char>(headerNext & 0xFF);
+    file[1] = static_cast<char>((headerNext >> 8) & 0xFF);
+    file[2] = static_cast<char>((headerNext >> 16) & 0xFF);
+    DbtFile dbt(std::make_unique<MemoryFile>("M.DBT", file));
+    uint32_t block = 0;
+    ASSERT_TRUE(dbt.append("new", block).ok()) << headerNext;
+    EXPECT_EQ(block, 3u) << headerNext;
+    std::string text;
+    for (auto [b, expect] : {std::pair{1u, "old one"}, {2u, "old two"}, {3u, "new"}}) {
+      ASSERT_TRUE(dbt.read(b, text).ok());
+      EXPECT_EQ(text, expect) << headerNext;
+    }
+    EXPECT_EQ(dbt.file().size(), 4u * 512);
+  }
 }
 
 TEST(DbfFormat, FieldValueCodecTable) {

@@ -1,0 +1,12 @@
+// Fuzzes the memory-file reader.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/db/memfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string value;
+  ql::db::parseMemChar(std::string_view(reinterpret_cast<const char*>(data), size), "KBOX", value);
+  return 0;
+}
