@@ -14,6 +14,14 @@ ql::Array& Value::arr() const {
   return empty;
 }
 
+int Value::toInt() const {
+  const double n = num();
+  if (!(n == n)) return 0;  // NaN
+  if (n >= 2147483647.0) return 2147483647;
+  if (n <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(n);
+}
+
 char Value::typeLetter() const {
   switch (type_) {
     case Type::Character: return 'C';

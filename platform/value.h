@@ -53,7 +53,9 @@ class Value {
   // an empty array), so a caller that checked nothing still cannot crash.
   const std::string& str() const;
   double num() const { return type_ == Type::Numeric ? num_ : 0.0; }
-  int toInt() const { return static_cast<int>(num()); }
+  // The whole part of a number; out-of-range values are clamped and NaN reads 0, so a
+  // damaged field can never make the conversion undefined.
+  int toInt() const;
   bool log() const { return type_ == Type::Logical && log_; }
   ql::Date date() const { return type_ == Type::Date ? date_ : ql::Date{}; }
   ql::Array& arr() const;

@@ -75,6 +75,10 @@ TEST(Value, ArraysAreSharedByReferenceAndAccessorsNeverThrow) {
   EXPECT_EQ(n.str(), "");
   EXPECT_TRUE(n.arr().empty());
   EXPECT_EQ(Value().typeLetter(), 'U');
+  EXPECT_EQ(Value(1e300).toInt(), 2147483647);  // a damaged number field cannot overflow
+  EXPECT_EQ(Value(-1e300).toInt(), -2147483647 - 1);
+  EXPECT_EQ(Value(0.0 / 0.0).toInt(), 0);
+  EXPECT_EQ(Value(-7.9).toInt(), -7);
   EXPECT_EQ(Value(true).typeLetter(), 'L');
 }
 
