@@ -11,6 +11,7 @@
 #include "platform/key_decoder.h"
 #include "platform/terminal_locale.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminal_type.h"
 
 namespace ql {
 namespace {
@@ -69,7 +70,8 @@ TerminalSession::TerminalSession(const TerminalOptions& options) : impl_(std::ma
 
   impl_->in = openDuplicate(options.inFd, "r");
   impl_->out = openDuplicate(options.outFd, "w");
-  if (impl_->in != nullptr && impl_->out != nullptr)
+  if (impl_->in != nullptr && impl_->out != nullptr &&
+      terminal::knownTerminalType(term, options.outFd))
     impl_->screen = newterm(term.c_str(), impl_->out, impl_->in);
   if (impl_->screen == nullptr) {
     impl_->closeFiles();
