@@ -7,6 +7,7 @@
 #include "toolkit/pmaninit.h"
 #include "toolkit/popbox.h"
 #include "toolkit/putbox.h"
+#include "toolkit/whole_number.h"
 
 namespace ql {
 
@@ -96,10 +97,12 @@ void HELP(Runtime& rt, const Value& procName, const Value& procLine, const Value
       // Everything the window needs is read while the help table is selected.
       std::string title = helpTitle(topicValue(rt, *help, "TITLE").str());
       std::string kolorText = rtrim(topicValue(rt, *help, "KOLOR").str());
-      int tr = topicValue(rt, *help, "TR").toInt();
-      int lc = topicValue(rt, *help, "LC").toInt();
-      int br = topicValue(rt, *help, "BR").toInt();
-      int rc = topicValue(rt, *help, "RC").toInt();
+      // Corners come from a file: kept within reach of the screen, so no arithmetic on
+      // them can overflow.
+      int tr = screenCoordinate(topicValue(rt, *help, "TR").toInt());
+      int lc = screenCoordinate(topicValue(rt, *help, "LC").toInt());
+      int br = screenCoordinate(topicValue(rt, *help, "BR").toInt());
+      int rc = screenCoordinate(topicValue(rt, *help, "RC").toInt());
       Value border = topicValue(rt, *help, "BORDER");
       Value tone = topicValue(rt, *help, "TONE");
       Value explode = topicValue(rt, *help, "EXPLODE");
