@@ -23,8 +23,9 @@ void installSignalHandlers() {
   struct sigaction sa {};
   sa.sa_handler = recordSignal;
   sigemptyset(&sa.sa_mask);
-  // No SA_RESTART: a pending read should come back early so the flag is seen at once.
-  sa.sa_flags = 0;
+  // File reads and writes under way carry on; the key wait notices the flag within one
+  // of its short slices either way.
+  sa.sa_flags = SA_RESTART;
   for (size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &sa, &gPrevious[i]);
   gInstalled = true;
 }
