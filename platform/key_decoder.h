@@ -2,8 +2,9 @@
 // (platform/keys.h).  The codes curses gives the Ctrl-modified keys are handed out at
 // run time and differ between terminal descriptions, so they are looked up by their
 // capability names once the terminal is known; sequences that some terminals send but
-// their description lacks (Home/End from inside tmux, Ctrl keys under TERM=screen) are
-// taught to curses only where the description leaves them unused.
+// their description lacks (Home/End from inside tmux, Ctrl keys under TERM=screen, arrows
+// from a terminal that ignores keypad mode) are taught to curses only where the
+// description leaves them unused.
 #pragma once
 
 #include <map>
