@@ -203,6 +203,21 @@ Status ReplacingWriter::append(const void* data, size_t n) {
   return Status::Ok();
 }
 
+char* ReplacingWriter::appendZeroed(size_t n, Status& status) {
+  status = Status::Ok();
+  if (fd_ < 0) {
+    status = Status::IOError("write to a file not begun");
+    return nullptr;
+  }
+  if (buffer_.size() + n > kWriteBuffer && !buffer_.empty()) {
+    status = flush();
+    if (!status.ok()) return nullptr;
+  }
+  const size_t at = buffer_.size();
+  buffer_.resize(at + n, '\0');
+  return buffer_.data() + at;
+}
+
 Status ReplacingWriter::writeAt(uint64_t offset, const void* data, size_t n) {
   if (fd_ < 0) return Status::IOError("write to a file not begun");
   if (offset + n > appended()) return Status::IOError("rewrite past the end of a new file");

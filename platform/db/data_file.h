@@ -93,6 +93,9 @@ class ReplacingWriter {
   // Appends through a buffer (the bulk of an index or a table goes this way).
   Status append(const void* data, size_t n);
   Status append(std::string_view s) { return append(s.data(), s.size()); }
+  // Room for `n` more bytes (zeroed) at the end of the file, to be filled in place
+  // before the next call; nullptr when a flush failed (see `status`).
+  char* appendZeroed(size_t n, Status& status);
   // Rewrites bytes already appended (a header written last).
   Status writeAt(uint64_t offset, const void* data, size_t n);
   uint64_t appended() const { return written_ + buffer_.size(); }

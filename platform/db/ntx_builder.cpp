@@ -14,14 +14,18 @@ namespace ql::db {
 
 namespace {
 
+// The key's first 32 bytes ride along as big-endian numbers: most comparisons end
+// there without touching the key array, which the sort would otherwise visit at random.
+constexpr size_t kPrefixWords = 4;
+constexpr size_t kPrefix = 8 * kPrefixWords;
 struct SortEntry {
-  uint64_t prefix;  // the key's first 8 bytes, big-endian: most comparisons end here
+  uint64_t prefix[kPrefixWords];
   uint32_t recno;
 };
 
-uint64_t prefixOf(const char* key, size_t keySize) {
+uint64_t bigEndian(const char* key, size_t keySize, size_t from) {
   uint64_t v = 0;
-  for (size_t i = 0; i < 8; ++i) {
+  for (size_t i = from; i < from + 8; ++i) {
     v <<= 8;
     if (i < keySize) v |= static_cast<uint8_t>(key[i]);
   }
@@ -45,8 +49,9 @@ class PageWriter {
     const uint64_t at = out_.appended();
     if (at > 0xFFFFFFFFull - ntx::kPageSize) return Status::IOError("index file too large");
     offset = static_cast<uint32_t>(at);
-    std::memset(page_, 0, sizeof page_);
-    uint8_t* p = page_;
+    Status s;
+    auto* p = reinterpret_cast<uint8_t*>(out_.appendZeroed(ntx::kPageSize, s));
+    if (!p) return s;
     put16(p, static_cast<uint32_t>(n));
     const size_t first = 2 + 2 * (maxItems_ + 1);
     // The whole offsets array, in slot order: another tool inserting into the page takes
@@ -63,7 +68,7 @@ class PageWriter {
         std::memcpy(item + 8, keys_.data() + static_cast<size_t>(e.recno - 1) * keySize_, keySize_);
       }
     }
-    return out_.append(page_, sizeof page_);
+    return Status::Ok();
   }
 
  private:
@@ -71,7 +76,6 @@ class PageWriter {
   size_t keySize_, itemSize_, maxItems_;
   const std::vector<char>& keys_;
   const std::vector<SortEntry>& sorted_;
-  uint8_t page_[ntx::kPageSize];
 };
 
 }  // namespace
@@ -93,15 +97,21 @@ Status buildNtx(const std::string& path, std::string_view expr, int keySizeIn,
 
   std::vector<SortEntry> sorted(count);
   for (uint32_t i = 0; i < count; ++i) {
-    sorted[i] = {prefixOf(keys.data() + static_cast<size_t>(i) * keySize, keySize), i + 1};
+    const char* k = keys.data() + static_cast<size_t>(i) * keySize;
+    SortEntry& e = sorted[i];
+    for (size_t w = 0; w < kPrefixWords; ++w) e.prefix[w] = bigEndian(k, keySize, 8 * w);
+    e.recno = i + 1;
   }
   const char* base = keys.data();
   // Equal keys keep ascending record numbers.
   std::sort(sorted.begin(), sorted.end(), [&](const SortEntry& a, const SortEntry& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    if (keySize > 8) {
-      int c = std::memcmp(base + static_cast<size_t>(a.recno - 1) * keySize + 8,
-                          base + static_cast<size_t>(b.recno - 1) * keySize + 8, keySize - 8);
+    for (size_t w = 0; w < kPrefixWords; ++w) {
+      if (a.prefix[w] != b.prefix[w]) return a.prefix[w] < b.prefix[w];
+    }
+    if (keySize > kPrefix) {
+      int c = std::memcmp(base + static_cast<size_t>(a.recno - 1) * keySize + kPrefix,
+                          base + static_cast<size_t>(b.recno - 1) * keySize + kPrefix,
+                          keySize - kPrefix);
       if (c != 0) return c < 0;
     }
     return a.recno < b.recno;
