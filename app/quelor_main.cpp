@@ -1,49 +1,34 @@
-// Start-up of the program on the real terminal.  For now it shows the background tile
-// and the title line and waits for a key, proving the terminal path end to end: glyphs,
-// colours, keys, the size check and the restore on every way out.
+// The program on the real terminal.  One optional argument ("/M").  The terminal is
+// handed back on every way out: the normal end, a run-time abort, a fatal error and the
+// termination signals (which end the key wait and unwind through the same path, so the
+// tables are closed and their locks released first).
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "app/quelor1.h"
 #include "platform/backend.h"
+#include "platform/run_error.h"
 #include "platform/runtime.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_signals.h"
 
-namespace {
-
-constexpr char kMediumShade = '\xB1';
-
-std::string centred(const std::string& text, size_t width) {
-  size_t pad = text.size() < width ? (width - text.size()) / 2 : 0;
-  return std::string(pad, ' ') + text + std::string(pad, ' ');
-}
-
-void showTitleScreen(ql::Runtime& rt) {
-  rt.screen.setCursorVisible(false);
-  rt.screen.setColour("BG/N,N/BG");
-  rt.screen.writeWrapping(0, 0, std::string(ql::kRows * ql::kCols, kMediumShade),
-                          rt.screen.standardAttr());
-  rt.screen.sayEnhanced(0, 0, centred("Que-Lor ", ql::kCols));
-  const std::string prompt = "Press any key";
-  rt.screen.sayEnhanced(12, static_cast<int>((ql::kCols - prompt.size()) / 2), prompt);
-  rt.waitKey();
-  rt.screen.resetColour();
-  rt.screen.clearAll();
-  rt.screen.setCursorVisible(true);
-  rt.show();
-}
-
-}  // namespace
-
-int main() {
+int main(int argc, char** argv) {
+  const ql::Value cmdline = argc > 1 ? ql::Value(std::string(argv[1])) : ql::Value();
+  ql::ProgramEnd end;
   int signal = 0;
   try {
     ql::TerminalSession terminal;
-    ql::Runtime rt(terminal.backend());
-    showTitleScreen(rt);
+    {
+      ql::Runtime rt(terminal.backend(), ".");
+      end = ql::QUELOR1(rt, cmdline);
+    }
+    terminal.end();
   } catch (const ql::Shutdown& s) {
     signal = s.signal;
+  } catch (const ql::ProgramAbort& a) {
+    std::fprintf(stderr, "quelor: %s\n", a.reason.c_str());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quelor: %s\n", e.what());
     return 1;
@@ -52,5 +37,17 @@ int main() {
     return 1;
   }
   if (signal != 0) ql::terminal::exitBySignal(signal);
+
+  switch (end.reason) {
+    case ql::ProgramEnd::Reason::TooFewHandles:
+      // The screen is handed back, so the message is written again where it stays.
+      for (const std::string& line : end.console) std::printf("%s\n", line.c_str());
+      return 1;
+    case ql::ProgramEnd::Reason::InitFailed:
+      std::fprintf(stderr, "quelor: the knowledge base could not be opened\n");
+      return 1;
+    case ql::ProgramEnd::Reason::Normal:
+      break;
+  }
   return 0;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The real program in a tmux pane: the first screen (tile, title line), leaving on a key,
-# the size check of a terminal that is too small (Esc quits; growing redraws), and the
-# terminal put back after termination signals.  Usage: terminal_tmux.sh BUILD_DIR SOURCE_DIR
+# The real program in a tmux pane, started with /M on the shipped knowledge base: the text
+# title, then the main screen (tile, title line), E leaving at once, the size check of a
+# terminal that is too small (Esc quits; growing redraws), and the terminal put back
+# after termination signals.  Usage: terminal_tmux.sh BUILD_DIR SOURCE_DIR
 set -u
 
 BUILD_DIR=${1:?build directory}
+SOURCE_DIR=${2:?source directory}
 PROGRAM="$BUILD_DIR/quelor"
 SOCKET="quelor-test-$$"
 WORK=$(mktemp -d)
@@ -16,6 +18,8 @@ if ! command -v tmux >/dev/null; then
   exit 0
 fi
 [ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM was not built"; exit 1; }
+"$BUILD_DIR/quelor-kb" build "$SOURCE_DIR/data" "$WORK/kb" >/dev/null ||
+  { echo "FAIL: cannot build the knowledge base"; exit 1; }
 
 # No status line (it would take a row), the terminal type the program meets inside tmux.
 printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$CONF"
@@ -64,7 +68,7 @@ start_shell() {
 # program's pid and prints its exit status (an interactive bash would drop the status of
 # a command that died of SIGINT).
 cat >"$WORK/run.sh" <<RUN
-sh -c 'echo \$\$ >"$WORK/pid"; exec "$PROGRAM"'
+cd "$WORK/kb" && sh -c 'echo \$\$ >"$WORK/pid"; exec "$PROGRAM" /M'
 echo EXIT=\$?
 RUN
 run_program() {
@@ -82,28 +86,30 @@ expect_restored() {
 }
 
 tile_row=$(printf '▒%.0s' $(seq 80))
+# The text title first; a key leads to the main screen.
 expect_title_screen() {
-  wait_for "the title line" screen_has "Que-Lor"
+  wait_for "the text title" screen_has "A reference for cat owners"
+  tm send-keys -t "$CURRENT" Space
+  wait_for "the main menu" screen_has "Main Menu"
   local shown
   shown=$(screen)
   [ "$(sed -n 1p <<<"$shown")" = "$(printf '%36s' '')Que-Lor" ] || fail "title line not centred on row 0"
   [ "$(sed -n 2p <<<"$shown")" = "$tile_row" ] || fail "row 1 is not the medium-shade tile"
   [ "$(sed -n 25p <<<"$shown")" = "$tile_row" ] || fail "row 24 is not the medium-shade tile"
-  sed -n 13p <<<"$shown" | grep -qF "Press any key" || fail "no prompt on row 12"
+  sed -n 11p <<<"$shown" | grep -qF "Symptoms" || fail "no menu item on row 10"
   local coloured
   coloured=$(tm capture-pane -p -e -t "$CURRENT")
-  # Title in black on cyan, tile in cyan on black.
-  sed -n 1p <<<"$coloured" | grep -qE $'\e\\[(30;46|30m\e\\[46)m' || fail "title line not black on cyan"
-  sed -n 2p <<<"$coloured" | grep -qE $'\e\\[(36;40|36m\e\\[40)m' || fail "tile not cyan on black"
+  # /M: the monochrome scheme, the title line black on light grey.
+  sed -n 1p <<<"$coloured" | grep -qE $'\e\\[(30;47|30m\e\\[47)m' || fail "title line not black on grey"
   pane_is '#{alternate_on}' 1 || fail "the program does not use the alternate screen"
   pane_is '#{cursor_flag}' 0 || fail "cursor shown while no input is taken"
 }
 
-echo "--- start-up screen, any key ends the program"
+echo "--- start-up screen, E ends the program"
 start_shell start 80 25
 run_program
 expect_title_screen
-tm send-keys -t start x
+tm send-keys -t start E
 expect_restored 0
 
 echo "--- a terminal of 80 x 24: the size message, Esc quits"
@@ -120,7 +126,7 @@ run_program
 wait_for "the size message" screen_has "needs a terminal of at least 80 x 25"
 tm resize-window -t grow -x 80 -y 25
 expect_title_screen
-tm send-keys -t grow Enter
+tm send-keys -t grow e
 expect_restored 0
 
 for sig in TERM INT HUP; do
