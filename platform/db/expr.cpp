@@ -145,7 +145,9 @@ class AliasFieldNode : public Node {
 
 class TextLit : public Node {
  public:
-  explicit TextLit(std::string s) : s_(std::move(s)) { width = static_cast<int>(s_.size()); }
+  explicit TextLit(std::string s) : s_(std::move(s)) {
+    width = clampWidth(static_cast<double>(s_.size()));
+  }
   void text(Ctx&, std::string& out) const override { out += s_; }
 
  private:
@@ -299,7 +301,7 @@ class FnNode : public Node {
         if (args_.size() > 2 && args_[2]->constant(v)) {
           width = clampWidth(v);
         } else if (args_[1]->constant(v)) {
-          width = std::max(0, w0 - std::max(1, static_cast<int>(v)) + 1);
+          width = std::max(0, w0 - std::max(1, clampWidth(v)) + 1);
         } else {
           width = w0;
         }
@@ -352,7 +354,7 @@ class FnNode : public Node {
       case Fn::Str: {
         const double n = args_[0]->number(c);
         int w = args_.size() > 1 ? clampWidth(args_[1]->number(c)) : args_[0]->numWidth;
-        int d = args_.size() > 2 ? static_cast<int>(std::max(0.0, args_[2]->number(c)))
+        int d = args_.size() > 2 ? clampWidth(args_[2]->number(c))
                                  : (args_.size() > 1 ? 0 : args_[0]->numDec);
         out += formatStr(n, w, d);
         return;

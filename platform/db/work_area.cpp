@@ -268,7 +268,10 @@ Status Area::skip(long n) {
   }
   bof_ = false;
   const int dir = n > 0 ? 1 : -1;
-  for (long i = 0; i < (n > 0 ? n : -n); ++i) {
+  // Counted unsigned: the most negative long has no positive counterpart.
+  const unsigned long steps =
+      n > 0 ? static_cast<unsigned long>(n) : 0UL - static_cast<unsigned long>(n);
+  for (unsigned long i = 0; i < steps; ++i) {
     bool none = false;
     do {
       s = rawStep(dir, none);

@@ -72,6 +72,9 @@ TEST_F(Expressions, EvaluateToTheValuesTheRunTimeGives) {
       {"other->desc + field->no", Value("far   0042")},
       {"Other -> Desc", Value("far   ")},
       {"  ( 'a' + ('b') )  ", Value("ab")},
+      {"substr(no, 99999999999999999999) + '|'", Value("|")},
+      {"str(qty, 5, 99999999999999999999)", Value("*****")},
+      {"len(space(99999999999999999999))", Value(65535.0)},
   };
   for (const Case& c : cases) {
     Value v;

@@ -1,5 +1,7 @@
 // Moving through a table in natural and index order: begin- and end-of-file, hidden
 // deleted records in both directions, seeks, order switches and relations.
+#include <climits>
+
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {
@@ -85,6 +87,8 @@ TEST_F(Navigation, SkipSetsBeginAndEndOfFileAsTheRunTimeDoes) {
       {"forward from another hidden one", Rec6, 1, 1, false, false},
       {"back from another hidden one", Rec6, -1, 2, false, false},
       {"zero re-reads", Rec3, 0, 3, false, false},
+      {"the most negative count", Rec3, LONG_MIN, 7, true, false},
+      {"the largest count", Top, LONG_MAX, 8, false, true},
   };
   for (const Case& c : cases) {
     switch (c.start) {
