@@ -6,6 +6,11 @@
 // begin-of-file after a backward skip past the first record (it then stands on the
 // first record).  Hidden deleted records (Database::setHideDeleted) are passed over by
 // skips, first, last and seeks; going to a record number does not pass over them.
+//
+// Sharing between copies uses open-file-description locks on the .DBF: a read lock on
+// byte 0x7FFFFFFF for as long as a table is open shared, a write lock on it while open
+// exclusive, a write lock on byte 1,000,000,000 + n while record n is locked.  Index
+// files are only read while open; only createIndex writes them, as new files.
 #pragma once
 
 #include <cstdint>
@@ -54,14 +59,19 @@ class WorkArea {
   virtual Status goBottom() = 0;
   virtual Status goTo(uint32_t recno) = 0;
   virtual Status skip(long n = 1) = 0;
-  // Seeks `key` (a full key or a prefix) in the controlling index.  A miss goes to
-  // end-of-file, or with `soft` to the next greater key.
+  // Seeks `key` (a full key or a prefix; cut to the key size) in the controlling index:
+  // the first record in key order whose key begins with it.  A miss goes to end-of-file,
+  // or with `soft` to the first greater key.  Invalid without a controlling index.
   virtual Status seek(std::string_view key, bool soft) = 0;
 
   // Opens index files (names without extension, any letter case); the first becomes
-  // the controlling order 1.  Replaces any indexes open before.
+  // the controlling order 1 and the area goes to its first record.  Replaces any
+  // indexes open before; when one cannot be opened, those stay in force.  An index whose
+  // key size differs from its expression's width is a Corruption.
   virtual Status setIndexes(const std::vector<std::string>& names) = 0;
-  virtual void setOrder(int n) = 0;  // 0: natural record order
+  // 0: natural record order.  Keeps the current record; a number with no index is
+  // ignored.
+  virtual void setOrder(int n) = 0;
   virtual int order() const = 0;
   virtual int indexCount() const = 0;  // index files open in this area
   // Key expression of the controlling index as stored in it; "" when none.
@@ -105,9 +115,11 @@ class Database {
   WorkArea* currentArea() { return area(current()); }
   WorkArea* byAlias(std::string_view alias);
 
-  // Opens table `name` (file NAME.DBF found without regard to case) in the current
-  // area under the alias NAME, shared or exclusive.  When another copy holds it,
-  // returns InUse and netErr() becomes true, leaving the area empty.
+  // Opens table `name` (file NAME.DBF found without regard to case; a plain file name,
+  // never a path) in the current area under the alias NAME, shared or exclusive, and
+  // goes to its first record.  A table open before in the area is closed first.  When
+  // another copy holds it, returns InUse and netErr() becomes true, leaving the area
+  // empty.  Exclusive use needs write access to the file (IOError otherwise).
   Status use(std::string_view name, bool shared);
   bool netErr() const;
   // Builds index file NAME.NTX (upper-case name) for the table in the current area from
