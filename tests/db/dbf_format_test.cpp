@@ -6,6 +6,7 @@
 #include "platform/db/date_text.h"
 #include "platform/db/dbf_file.h"
 #include "platform/db/dbt_file.h"
+#include "platform/db/work_area.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {
@@ -245,6 +246,49 @@ TEST(DbfFormat, ReadsFilesWithoutEndMarkAndWithLargerHeaderLength) {
   Database db(dir.path());
   ASSERT_TRUE(db.use("t", true).ok());
   EXPECT_EQ(testing::walk(db, "a"), (std::vector<std::string>{"abc", "def"}));
+}
+
+// A file whose writes fail: every change reports the error and changes nothing.
+class FailingWrites : public MemoryFile {
+ public:
+  using MemoryFile::MemoryFile;
+  Status writeAt(uint64_t, const void*, size_t) override {
+    return Status::IOError(name() + ": disk full");
+  }
+  bool writable() const override { return true; }
+};
+
+struct NoHost : AreaHost {
+  bool hidesDeleted() const override { return false; }
+  Area* areaNamed(std::string_view) override { return nullptr; }
+  const std::string& dir() const override { return d; }
+  const RecordView* resolveAlias(std::string_view) const override { return nullptr; }
+  std::string d = ".";
+};
+
+TEST(DbfFormat, FailedWritesReportTheErrorAndChangeNothing) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeTable(dir.file("ALL.DBF"), kAllTypes, allTypeRows()).ok());
+  const std::string table = testing::readFile(dir.file("ALL.DBF"));
+  std::unique_ptr<DbfFile> dbf;
+  ASSERT_TRUE(DbfFile::open(std::make_unique<FailingWrites>("ALL.DBF", table), dbf).ok());
+  const std::string memo = testing::readFile(dir.file("ALL.DBT"));
+  auto dbt = std::make_unique<DbtFile>(std::make_unique<FailingWrites>("ALL.DBT", memo));
+  NoHost host;
+  Area a(host, "ALL", std::move(dbf), std::move(dbt), true);
+  ASSERT_TRUE(a.goTop().ok());
+  for (const char* f : {"NAME", "NOTES"}) {
+    Status s = a.replace(f, Value("changed"));
+    EXPECT_EQ(s.code(), Status::Code::IOError) << f;
+    EXPECT_NE(s.message().find("disk full"), std::string::npos) << s.message();
+  }
+  EXPECT_EQ(a.field("NAME").str(), "Tabby       ");
+  EXPECT_EQ(a.field("NOTES").str(), "line one\r\nline two");
+
+  // A table that cannot be written where it should go leaves nothing behind.
+  EXPECT_EQ(writeTable(dir.file("missing/T.DBF"), kAllTypes, allTypeRows()).code(),
+            Status::Code::IOError);
+  EXPECT_EQ(testing::listDir(dir.path()).size(), 2u);
 }
 
 TEST(DbfFormat, MemoAppendGoesToTheEndWhateverTheHeaderSays) {
