@@ -208,8 +208,10 @@ Status Area::firstVisible(bool bofFlag) {
   return s;
 }
 
+// Children follow even after a failed move (which leaves this area at end-of-file), so
+// that they never show a record that belongs to another parent.
 Status Area::afterMove(Status s) {
-  if (!s.ok() || relations_.empty() || host_.relationDepth >= kMaxRelationDepth) return s;
+  if (relations_.empty() || host_.relationDepth >= kMaxRelationDepth) return s;
   ++host_.relationDepth;
   for (const Relation& r : relations_) {
     Area* child = host_.areaNamed(r.child);
