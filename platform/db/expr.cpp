@@ -241,7 +241,7 @@ enum class Fn {
   Deleted
 };
 
-struct FnSpec {
+struct FnDef {
   const char* name;
   Fn fn;
   Type result;
@@ -249,7 +249,7 @@ struct FnSpec {
   Type args[3];
 };
 
-const FnSpec kFunctions[] = {
+const FnDef kFunctions[] = {
     {"UPPER", Fn::Upper, Type::Character, 1, 1, {Type::Character}},
     {"LOWER", Fn::Lower, Type::Character, 1, 1, {Type::Character}},
     {"TRIM", Fn::Trim, Type::Character, 1, 1, {Type::Character}},
@@ -280,11 +280,11 @@ std::string formatStr(double n, int width, int dec) {
 
 class FnNode : public Node {
  public:
-  FnNode(const FnSpec& spec, std::vector<NodePtr> args) : spec_(spec), args_(std::move(args)) {
-    type = spec.result;
+  FnNode(const FnDef& def, std::vector<NodePtr> args) : def_(def), args_(std::move(args)) {
+    type = def.result;
     double v;
     const int w0 = args_.empty() ? 0 : args_[0]->width;
-    switch (spec.fn) {
+    switch (def.fn) {
       case Fn::Upper:
       case Fn::Lower:
       case Fn::Trim:
@@ -323,7 +323,7 @@ class FnNode : public Node {
 
   void text(Ctx& c, std::string& out) const override {
     const size_t start = out.size();
-    switch (spec_.fn) {
+    switch (def_.fn) {
       case Fn::Upper:
         args_[0]->text(c, out);
         for (size_t i = start; i < out.size(); ++i) out[i] = upperByte(out[i]);
@@ -347,7 +347,7 @@ class FnNode : public Node {
         args_[0]->text(c, s);
         size_t b = s.find_first_not_of(' ');
         if (b == std::string::npos) return;
-        size_t e = spec_.fn == Fn::Alltrim ? s.find_last_not_of(' ') + 1 : s.size();
+        size_t e = def_.fn == Fn::Alltrim ? s.find_last_not_of(' ') + 1 : s.size();
         out.append(s, b, e - b);
         return;
       }
@@ -367,14 +367,14 @@ class FnNode : public Node {
         const double a = args_[1]->number(c);
         const long size = static_cast<long>(s.size());
         long from = 0, count = 0;
-        if (spec_.fn == Fn::Substr) {
+        if (def_.fn == Fn::Substr) {
           // 1-based; 0 means 1; a negative start counts back from the end.
           long st = std::isfinite(a) ? static_cast<long>(std::clamp(a, -1e9, 1e9)) : 0;
           from = st > 0 ? st - 1 : (st == 0 ? 0 : std::max(0L, size + st));
           count = args_.size() > 2 ? clampWidth(args_[2]->number(c)) : size;
         } else {
           count = clampWidth(a);
-          from = spec_.fn == Fn::Left ? 0 : std::max(0L, size - count);
+          from = def_.fn == Fn::Left ? 0 : std::max(0L, size - count);
         }
         if (from < size)
           out.append(s, static_cast<size_t>(from),
@@ -393,7 +393,7 @@ class FnNode : public Node {
   }
 
   double number(Ctx& c) const override {
-    switch (spec_.fn) {
+    switch (def_.fn) {
       case Fn::Val: {
         std::string s;
         args_[0]->text(c, s);
@@ -417,10 +417,10 @@ class FnNode : public Node {
     }
   }
 
-  bool logical(Ctx& c) const override { return spec_.fn == Fn::Deleted && c.self.currentDeleted(); }
+  bool logical(Ctx& c) const override { return def_.fn == Fn::Deleted && c.self.currentDeleted(); }
 
  private:
-  const FnSpec& spec_;
+  const FnDef& def_;
   std::vector<NodePtr> args_;
 };
 
@@ -581,11 +581,11 @@ class Parser {
   }
 
   Status call(const std::string& name, NodePtr& out, int depth) {
-    const FnSpec* spec = nullptr;
-    for (const FnSpec& f : kFunctions) {
-      if (name == f.name) spec = &f;
+    const FnDef* def = nullptr;
+    for (const FnDef& f : kFunctions) {
+      if (name == f.name) def = &f;
     }
-    if (!spec) return error("unknown function " + name + "()");
+    if (!def) return error("unknown function " + name + "()");
     std::vector<NodePtr> args;
     if (!eat(')')) {
       while (true) {
@@ -597,19 +597,19 @@ class Parser {
         if (!eat(',')) return error("\",\" or \")\" expected");
       }
     }
-    if (static_cast<int>(args.size()) < spec->minArgs ||
-        static_cast<int>(args.size()) > spec->maxArgs) {
-      return error(name + "() takes " + std::to_string(spec->minArgs) +
-                   (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") +
+    if (static_cast<int>(args.size()) < def->minArgs ||
+        static_cast<int>(args.size()) > def->maxArgs) {
+      return error(name + "() takes " + std::to_string(def->minArgs) +
+                   (def->maxArgs != def->minArgs ? " to " + std::to_string(def->maxArgs) : "") +
                    " arguments");
     }
     for (size_t i = 0; i < args.size(); ++i) {
-      if (args[i]->type != spec->args[i]) {
+      if (args[i]->type != def->args[i]) {
         return error(name + "() argument " + std::to_string(i + 1) + " must be " +
-                     typeName(spec->args[i]));
+                     typeName(def->args[i]));
       }
     }
-    out = std::make_unique<FnNode>(*spec, std::move(args));
+    out = std::make_unique<FnNode>(*def, std::move(args));
     return Status::Ok();
   }
 
