@@ -96,7 +96,15 @@ TEST_F(Handles, CountsExactlyTheFreeHandles) {
 }
 
 TEST_F(Handles, NoFreeHandleOrNoWritableDirectoryGivesZero) {
-  EXPECT_EQ(inChild([&] { return leaveFree(0) ? count() : 255; }), 0);
+  EXPECT_EQ(inChild([&] {
+              // The run time is set up while handles are free: the sanitizers' own
+              // checks need a descriptor the first time they meet a type.
+              HeadlessBackend backend;
+              Runtime rt(backend, dir);
+              (void)rt.db.directory();
+              return leaveFree(0) ? HANDLES_(rt) : 255;
+            }),
+            0);
 
   fs::create_directory(dir + "/readonly");
   chmod((dir + "/readonly").c_str(), 0555);
