@@ -49,19 +49,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-// The selected work area, put back on every way out.
-class WorkAreaGuard {
- public:
-  explicit WorkAreaGuard(Runtime& rt) : rt_(rt), area_(rt.db.current()) {}
-  ~WorkAreaGuard() { rt_.db.select(area_); }
-  WorkAreaGuard(const WorkAreaGuard&) = delete;
-  WorkAreaGuard& operator=(const WorkAreaGuard&) = delete;
-
- private:
-  Runtime& rt_;
-  int area_;
-};
-
 class ColourSetup {
  public:
   ColourSetup(Runtime& rt, db::WorkArea& config) : rt_(rt), config_(config) {}

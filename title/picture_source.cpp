@@ -5,23 +5,11 @@
 #include <vector>
 
 #include "title/title_font.h"
+#include "title/source_lines.h"
 
 namespace ql::title {
 
 namespace {
-
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 // Splits off the next blank-separated word of `rest`.
 std::string_view nextWord(std::string_view& rest) {

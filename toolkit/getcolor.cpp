@@ -143,19 +143,6 @@ void showChart(Runtime& rt, int tr, int lc, int br, int rc) {
   (void)db::saveMemChar(path, kCacheVariable, rt.screen.save(tr, lc, br, rc));
 }
 
-// Puts exact comparison back on every way out.
-class ExactGuard {
- public:
-  explicit ExactGuard(Runtime& rt) : rt_(rt), on_(rt.settings.exact) {}
-  ~ExactGuard() { rt_.settings.exact = on_; }
-  ExactGuard(const ExactGuard&) = delete;
-  ExactGuard& operator=(const ExactGuard&) = delete;
-
- private:
-  Runtime& rt_;
-  bool on_;
-};
-
 }  // namespace
 
 const std::array<std::string, kChartRows>& colourChartBackgrounds() {
@@ -191,7 +178,7 @@ std::string GETCOLOR_(Runtime& rt, const Value& trArg, const Value& lcArg, const
 
   const std::string oldScreen = s.save(tr, lc, br, rc);
   ColourGuard colourGuard(rt);
-  ExactGuard exactGuard(rt);
+  ValueGuard<bool> exactGuard(rt.settings.exact);
   CursorStateGuard cursorGuard(rt);
   rt.settings.exact = true;
   s.setCursorVisible(false);

@@ -7,6 +7,7 @@
 #include "toolkit/pmaninit.h"
 #include "toolkit/popbox.h"
 #include "toolkit/putbox.h"
+#include "toolkit/restore_guards.h"
 #include "toolkit/whole_number.h"
 
 namespace ql {
@@ -34,24 +35,6 @@ Value topicValue(Runtime& rt, db::WorkArea& help, std::string_view name) {
   return rt.env.lookup(name);
 }
 
-// Puts back the selected work area and soft seek on every way out.
-class TableStateGuard {
- public:
-  explicit TableStateGuard(Runtime& rt)
-      : rt_(rt), area_(rt.db.current()), soft_(rt.settings.softSeek) {}
-  ~TableStateGuard() {
-    rt_.db.select(area_);
-    rt_.settings.softSeek = soft_;
-  }
-  TableStateGuard(const TableStateGuard&) = delete;
-  TableStateGuard& operator=(const TableStateGuard&) = delete;
-
- private:
-  Runtime& rt_;
-  int area_;
-  bool soft_;
-};
-
 // The title as the window shows it: blank => none; a leading blank is kept and one
 // blank appended after the trailing ones are cut; otherwise trailing blanks are cut.
 std::string helpTitle(const std::string& raw) {
@@ -72,7 +55,9 @@ void HELP(Runtime& rt, const Value& procName, const Value& procLine, const Value
   std::string topic;
   std::string func;
   {
-    TableStateGuard tables(rt);
+    // The caller's work area and soft seek come back on every way out.
+    WorkAreaGuard area(rt);
+    ValueGuard<bool> softSeek(rt.settings.softSeek);
     if (!rt.db.selectAlias("HELPTEXT")) return;
     db::WorkArea* help = rt.db.currentArea();
     if (help == nullptr) return;

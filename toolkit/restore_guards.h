@@ -61,4 +61,32 @@ class ScoreboardGuard {
   bool on_;
 };
 
+// Any one run-time switch or variable held by reference (exact comparison, soft seek).
+// The variable must outlive the guard.
+template <typename T>
+class ValueGuard {
+ public:
+  explicit ValueGuard(T& variable) : variable_(variable), saved_(variable) {}
+  ~ValueGuard() { variable_ = saved_; }
+  ValueGuard(const ValueGuard&) = delete;
+  ValueGuard& operator=(const ValueGuard&) = delete;
+
+ private:
+  T& variable_;
+  T saved_;
+};
+
+// The selected work area.
+class WorkAreaGuard {
+ public:
+  explicit WorkAreaGuard(Runtime& rt) : rt_(rt), area_(rt.db.current()) {}
+  ~WorkAreaGuard() { rt_.db.select(area_); }
+  WorkAreaGuard(const WorkAreaGuard&) = delete;
+  WorkAreaGuard& operator=(const WorkAreaGuard&) = delete;
+
+ private:
+  Runtime& rt_;
+  int area_;
+};
+
 }  // namespace ql

@@ -10,61 +10,15 @@ export LC_ALL=C.UTF-8
 
 BUILD_DIR=${1:?build directory}
 SOURCE_DIR=${2:?source directory}
-PROGRAM="$BUILD_DIR/quelor"
 DATA="$SOURCE_DIR/data"
 SOCKET="quelor-program-$$"
-WORK=$(mktemp -d)
-CONF="$WORK/tmux.conf"
-CURRENT=""
+# shellcheck source=lib/tmux_session.bash
+source "$(dirname "$0")/lib/tmux_session.bash"
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 0
-fi
-[ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM was not built"; exit 1; }
-"$BUILD_DIR/quelor-kb" build "$DATA" "$WORK/kb" >/dev/null ||
-  { echo "FAIL: cannot build the knowledge base"; exit 1; }
-
-# No status line (it would take a row), the terminal type the program meets inside tmux.
-printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$CONF"
-
-tm() { timeout 10 tmux -L "$SOCKET" -f "$CONF" "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  if [ -n "$CURRENT" ]; then
-    echo "--- pane $CURRENT:"
-    tm capture-pane -p -t "$CURRENT"
-  fi
-  exit 1
-}
-
-# Polls a check until it succeeds; fails after 10 seconds.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + 10))
-  until "$@"; do
-    ((SECONDS >= deadline)) && fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-}
-# The negation as a command, so wait_for can poll for something to go away.
-not() { ! "$@"; }
-
-screen() { tm capture-pane -p -t "$CURRENT"; }
-screen_has() { screen | grep -qF -- "$1"; }
 # Screen row N (0 to 24), as text.
 row() { screen | sed -n "$(($1 + 1))p"; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
 row_has() { row "$1" | grep -qF -- "$2"; }
-pane() { tm display -p -t "$CURRENT" "$1"; }
-pane_is() { [ "$(pane "$1")" = "$2" ]; }
 key() { tm send-keys -t "$CURRENT" "$@"; }
 
 # Every highlight bar on the screen, one a line, as text from its window's left frame: a bar is
@@ -84,14 +38,6 @@ highlight_is() {
 # True when one of the bars starts with the text (a menu that opens over another keeps the bar
 # of the menu below).
 highlight_has() { highlighted | grep -q "^│$1"; }
-
-# A pane with a plain shell, so the program's end (and what it left behind) is visible.
-start_shell() {
-  CURRENT=$1
-  tm new-session -d -s "$1" -x 80 -y 25 "env PS1='$ ' bash --norc --noprofile" ||
-    fail "cannot start tmux"
-  wait_for "the shell" pane_is '#{pane_current_command}' bash
-}
 
 # Runs the program (with the arguments given) from the pane's shell and prints its exit status.
 run_program() {

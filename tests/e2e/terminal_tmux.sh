@@ -7,62 +7,9 @@ set -u
 
 BUILD_DIR=${1:?build directory}
 SOURCE_DIR=${2:?source directory}
-PROGRAM="$BUILD_DIR/quelor"
 SOCKET="quelor-test-$$"
-WORK=$(mktemp -d)
-CONF="$WORK/tmux.conf"
-CURRENT=""
-
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 0
-fi
-[ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM was not built"; exit 1; }
-"$BUILD_DIR/quelor-kb" build "$SOURCE_DIR/data" "$WORK/kb" >/dev/null ||
-  { echo "FAIL: cannot build the knowledge base"; exit 1; }
-
-# No status line (it would take a row), the terminal type the program meets inside tmux.
-printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$CONF"
-
-tm() { timeout 10 tmux -L "$SOCKET" -f "$CONF" "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  if [ -n "$CURRENT" ]; then
-    echo "--- pane $CURRENT:"
-    tm capture-pane -p -t "$CURRENT"
-  fi
-  exit 1
-}
-
-# Polls a check until it succeeds; fails after 10 seconds.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + 10))
-  until "$@"; do
-    ((SECONDS >= deadline)) && fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-}
-
-screen() { tm capture-pane -p -t "$CURRENT"; }
-screen_has() { screen | grep -qF -- "$1"; }
-pane() { tm display -p -t "$CURRENT" "$1"; }
-pane_is() { [ "$(pane "$1")" = "$2" ]; }
-
-# A pane with a plain shell, so the program's end (and what it left behind) is visible.
-start_shell() {
-  CURRENT=$1
-  tm new-session -d -s "$1" -x "$2" -y "$3" "env PS1='$ ' bash --norc --noprofile" ||
-    fail "cannot start tmux"
-  wait_for "the shell" pane_is '#{pane_current_command}' bash
-}
+# shellcheck source=lib/tmux_session.bash
+source "$(dirname "$0")/lib/tmux_session.bash"
 
 # Runs the program from the pane's shell by way of a small sh script, which records the
 # program's pid and prints its exit status (an interactive bash would drop the status of
