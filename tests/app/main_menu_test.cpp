@@ -3,6 +3,7 @@
 #include "app/quelor1.h"
 #include "app/quelor2.h"
 #include "platform/keys.h"
+#include "platform/run_error.h"
 #include "tests/app/app_fixture.h"
 
 namespace ql {
@@ -106,6 +107,39 @@ TEST_F(MainMenu, OnlyTheWholeArgumentSlashMChoosesTheTextTitleAndMonochrome) {
     QUELOR1(rt(), Value(c.arg));
     EXPECT_EQ(rt().env.lookup("MONO").log(), c.mono) << c.arg;
     EXPECT_EQ(rt().env.lookup("TILECO").str(), c.mono ? "W/N,N/W" : "BG/N,N/BG") << c.arg;
+  }
+}
+
+}  // namespace
+}  // namespace ql
+
+namespace ql {
+namespace {
+
+TEST_F(MainMenu, AMissingFileGetsTheRetryPromptAndNEndsTheProgramWithTheReason) {
+  struct Case {
+    const char* file;
+    const char* named;
+  } cases[] = {{"SYMPTOMS.DBF", "SYMPTOMS"}, {"SDESC.NTX", "SDESC"}};
+  for (const auto& c : cases) {
+    const std::filesystem::path file = dir_ / c.file;
+    const std::filesystem::path aside = dir_ / "aside";
+    std::filesystem::rename(file, aside);
+    backend_.recordScreens(true);
+    backend_.keys({'y', 'N'});  // Y tries again (still missing), N gives up
+    std::string reason;
+    try {
+      QUELOR1(rt(), Value("/M"));
+    } catch (const ProgramAbort& a) {
+      reason = a.reason;
+    }
+    EXPECT_NE(reason.find(c.named), std::string::npos) << reason;
+    const Screen& prompt = backend_.screensAtWaits().back();
+    const std::string row0 = screenText(prompt, 0, 0, 0, kCols - 1);
+    EXPECT_NE(row0.find("Retry? (Y/N)"), std::string::npos) << row0;
+    EXPECT_NE(row0.find(c.named), std::string::npos) << row0;
+    std::filesystem::rename(aside, file);
+    rt().db.closeAll();
   }
 }
 
