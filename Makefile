@@ -54,7 +54,7 @@ test: deps
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target quelor_bench
-	cd $(BUILD) && ./quelor_bench
+	$(BUILD)/bench/quelor_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
