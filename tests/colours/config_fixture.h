@@ -13,7 +13,7 @@
 #include "platform/db/table_writer.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
-#include "tests/colours/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "toolkit/pmaninit.h"
 
 namespace ql::testing_support {

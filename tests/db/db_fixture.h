@@ -18,30 +18,12 @@
 
 #include "platform/db/database.h"
 #include "platform/db/table_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace ql::db::testing {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    char templ[] = "/tmp/quelor-db-XXXXXX";
-    const char* d = ::mkdtemp(templ);
-    path_ = d ? d : "/tmp";
-  }
-  ~ScratchDir() {
-    if (path_ == "/tmp") return;
-    std::string cmd = "rm -rf '" + path_ + "'";
-    if (std::system(cmd.c_str()) != 0) {
-    }
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+// A scratch directory, removed with everything in it afterwards.
+using ScratchDir = ::ql::testing_support::TempDir;
 
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -93,8 +93,8 @@ walk() {  # walk INDEX FIELD: the field of every record in the index's order
   ' "$KB" "$1" "$2"
 }
 walked=0
-for spec in SNO:S_NO:$n_symptoms ANO:A_NO:$n_ailments; do
-  IFS=: read -r index field count <<<"$spec"
+for entry in SNO:S_NO:$n_symptoms ANO:A_NO:$n_ailments; do
+  IFS=: read -r index field count <<<"$entry"
   depth=$(levels "$index")
   [ -n "$depth" ] || fail "no tree shape for $index in the checker's report"
   [ "$depth" -le 2 ] || continue

@@ -6,7 +6,7 @@
 
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "tests/colours/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ql {
 namespace {

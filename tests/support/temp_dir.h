@@ -13,7 +13,7 @@ namespace ql::testing_support {
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quelor-colour-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "quelor-test-XXXXXX").string();
     if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
   }
   ~TempDir() {
