@@ -117,7 +117,9 @@ void HELP(Runtime& rt, const Value& procName, const Value& procLine, const Value
       }
       for (int i = 1; i <= rows; ++i) {
         std::string line = memoLine(text, i, kMemoLineWidth);
-        if (cols >= 0 && static_cast<int>(line.size()) > cols) line.resize(static_cast<size_t>(cols));
+        // Corners from the table may leave no interior at all: then no text fits.
+        const size_t width = static_cast<size_t>(std::max(cols, 0));
+        if (line.size() > width) line.resize(width);
         if (!blank(line)) rt.screen.say(top + i - 1, left, line);
       }
 

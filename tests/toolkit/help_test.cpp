@@ -40,6 +40,9 @@ class Help : public ::testing::Test {
         topic("NOFRAME", "edge to edge", "", "", "N/W", 0),
         topic("RUNPROC", "never shown", "MYHELP", "", "HELPCO", 2),
         topic("SELF", "never shown", "HELP", "", "HELPCO", 2),
+        // A framed window one column wide has no interior to write in.
+        {Value("SLIVER"), Value("stray words"), Value(""), Value(""), Value("W/B"), Value(5),
+         Value(30), Value(9), Value(30), Value(1), Value(0)},
     };
     ASSERT_TRUE(db::writeTable((dir_ / "HELPTEXT.DBF").string(), fields, rows).ok());
     rt_ = std::make_unique<Runtime>(backend_, dir_.string());
@@ -100,6 +103,12 @@ TEST_F(Help, BorderZeroUsesTheWholeRectangle) {
   Screen s = help("NOFRAME");
   EXPECT_EQ(row(s, 5, 10, 21), "edge to edge");
   EXPECT_EQ(s.at(5, 10).attr, 0x70);
+}
+
+TEST_F(Help, AWindowWithoutInteriorShowsNoText) {
+  Screen s = help("SLIVER");
+  for (int r = 0; r < kRows; ++r) EXPECT_EQ(row(s, r, 0, 79).find("stray"), std::string::npos) << r;
+  EXPECT_EQ(s.at(6, 31).ch, rt_->screen.at(6, 31).ch);  // nothing right of the frame either
 }
 
 TEST_F(Help, NothingIsShownWithoutATopicOrInsideHelp) {
