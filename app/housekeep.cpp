@@ -6,6 +6,7 @@
 #include "toolkit/netrec.h"
 #include "toolkit/pmaninit.h"
 #include "toolkit/vmenu.h"
+#include "platform/text.h"
 
 namespace ql {
 
@@ -18,11 +19,6 @@ constexpr int kExitItem = 3;
 // The switch's two states; "On " keeps the blank of the three-character field.
 constexpr std::string_view kSoundOn = "On ";
 constexpr std::string_view kSoundOff = "Off";
-
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // Flips the public switch and stores it in the configuration record.
 void flipSound(Runtime& rt) {

@@ -9,15 +9,11 @@
 #include "toolkit/default.h"
 #include "toolkit/handles.h"
 #include "toolkit/native/vidtype.h"
+#include "platform/text.h"
 
 namespace ql {
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The message of the handle check, as the console shows it from the top of the screen.
 std::vector<std::string> handleMessage() {
@@ -37,7 +33,7 @@ std::vector<std::string> handleMessage() {
 }
 
 void showTitle(Runtime& rt) {
-  const std::string arg = upper(rt.env.lookup("CMDLINE").str());
+  const std::string arg = upperCase(rt.env.lookup("CMDLINE").str());
   if (arg == "/M" || VIDTYPE_(rt) == "MM") {
     showTextTitle(rt);
     rt.waitKey();

@@ -17,17 +17,13 @@
 #include "toolkit/native/vidtype.h"
 #include "colours/kprocs.h"
 #include "views/lists.h"
+#include "platform/text.h"
 
 namespace ql {
 
 namespace {
 
 constexpr uint8_t kMediumShade = 177;
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // The tiled background and the title line on row 0, in the tile colour.
 void drawBackdrop(Runtime& rt) {
@@ -43,7 +39,7 @@ void drawBackdrop(Runtime& rt) {
 
 int SOUND(Runtime& rt, int sound) {
   // Tones sound while the switch is on and are silent while it is off.
-  return trimmed(rt.env.lookup("CFG_SOUND").str()) == "On" ? sound : 0;
+  return trimRight(rt.env.lookup("CFG_SOUND").str()) == "On" ? sound : 0;
 }
 
 bool INIT(Runtime& rt) {

@@ -1,13 +1,10 @@
 #include "colours/composition.h"
 
+#include "platform/text.h"
+
 #include "toolkit/colour_strings.h"
 
 namespace ql {
-
-std::string trimTrailingBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 const std::array<std::string, kColourElements>& elementFieldNames() {
   static const std::array<std::string, kColourElements> names = {
@@ -36,7 +33,7 @@ const std::array<std::string, 7>& colourSettingNames() {
 
 ColourSettings composedSettings(Runtime& rt, const ElementColours& e) {
   std::array<std::string, kColourElements> t;
-  for (int i = 0; i < kColourElements; ++i) t[i] = trimTrailingBlanks(e[i]);
+  for (int i = 0; i < kColourElements; ++i) t[i] = trimRight(e[i]);
   ColourSettings s;
   s.tileco = t[0] + "," + BGCOLOR_(rt, t[0]) + "/" + FGCOLOR_(rt, t[0]);
   s.menuco = t[1] + "," + t[2];
@@ -84,7 +81,7 @@ const ColourSettings& builtinMonochromeScheme() {
 ElementColours readElementColours(const db::WorkArea& area) {
   ElementColours out;
   const auto& names = elementFieldNames();
-  for (int i = 0; i < kColourElements; ++i) out[i] = trimTrailingBlanks(area.field(names[i]).str());
+  for (int i = 0; i < kColourElements; ++i) out[i] = trimRight(area.field(names[i]).str());
   return out;
 }
 

@@ -64,6 +64,4 @@ const ColourSettings& builtinMonochromeScheme();
 // (a missing field reads as "").
 ElementColours readElementColours(const db::WorkArea& area);
 
-std::string trimTrailingBlanks(std::string_view s);
-
 }  // namespace ql

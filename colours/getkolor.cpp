@@ -20,6 +20,7 @@
 #include "toolkit/popbox.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/vmenu.h"
+#include "platform/text.h"
 
 namespace ql {
 
@@ -44,11 +45,6 @@ const std::vector<std::string>& menuItems() {
   return items;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 class ColourSetup {
  public:
   ColourSetup(Runtime& rt, db::WorkArea& config) : rt_(rt), config_(config) {}
@@ -58,7 +54,7 @@ class ColourSetup {
     entry_ = readElementColours(config_);
     const auto& fields = elementFieldNames();
     for (int i = 0; i < kColourElements; ++i) {
-      ucovar_[i] = lower(fields[i]);
+      ucovar_[i] = lowerCase(fields[i]);
       rt_.env.setPrivate(fields[i], entry_[i]);
       rt_.env.setPrivate("O" + fields[i].substr(1), entry_[i]);
     }
@@ -126,7 +122,7 @@ class ColourSetup {
 
   // The questions appear in the dialog colour as stored, not as being edited here.
   bool ask(const char* question) {
-    const std::string stored = trimTrailingBlanks(config_.field("UMSGCO1").str());
+    const std::string stored = trimRight(config_.field("UMSGCO1").str());
     return MSGBOX_(rt_, ASKUSER, std::string(CR) + CENTER_(rt_, question, 54), 9, 13, 13, 67,
                    stored, BORDER_4, FASTXPLODE, shadowOpt(rt_), SOUND(rt_, 3), kQuestionTitle)
         .log();

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "colours/composition.h"
+#include "platform/text.h"
 #include "toolkit/netuse.h"
 
 namespace ql {
@@ -10,9 +11,7 @@ namespace ql {
 namespace {
 
 bool monochromeArgument(const Runtime& rt) {
-  std::string arg = rt.env.lookup("CMDLINE").str();
-  for (char& c : arg) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return arg == "/M";  // whole argument: /MONO does not count
+  return upperCase(rt.env.lookup("CMDLINE").str()) == "/M";  // whole argument: /MONO does not count
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kb/tables.h"
 #include "platform/cp437.h"
 #include "platform/env.h"
+#include "platform/text.h"
 
 namespace ql::kb {
 
@@ -15,11 +16,6 @@ namespace {
 constexpr int kHelpLineWidth = 78;
 constexpr int kTabStop = 4;
 constexpr int kMinLinksPerAilment = 5;
-
-std::string trimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // The live records of a table, each as its fields' values by name.
 struct Record {

@@ -9,6 +9,7 @@
 
 #include "kb/tables.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace ql::kb {
 
@@ -47,7 +48,7 @@ bool blankOrComment(const std::string& s) {
   return first == std::string::npos || s[0] == '#';
 }
 
-std::string trimRight(std::string_view s) {
+std::string trimWhitespaceRight(std::string_view s) {
   const size_t end = s.find_last_not_of(" \t");
   return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
 }
@@ -55,7 +56,7 @@ std::string trimRight(std::string_view s) {
 std::string trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t");
   if (first == std::string_view::npos) return "";
-  return trimRight(s.substr(first));
+  return trimWhitespaceRight(s.substr(first));
 }
 
 std::vector<std::string> splitTabs(const std::string& s, size_t maxParts) {
@@ -104,7 +105,7 @@ bool readCatalogue(const fs::path& file, const char* what, std::vector<Catalogue
     }
     CatalogueEntry e{cols[0], ""};
     Fault f;
-    if (!convert(trimRight(cols[1]), e.desc, where, f)) {
+    if (!convert(trimWhitespaceRight(cols[1]), e.desc, where, f)) {
       error = f.where + ": " + f.what;
       return false;
     }
@@ -143,7 +144,7 @@ bool readLinks(const fs::path& file, const KbSource& kb, std::vector<Link>& out,
               "separated by tabs";
       return false;
     }
-    const std::string occurs = trimRight(cols[2]);
+    const std::string occurs = trimWhitespaceRight(cols[2]);
     if (occurs != "1" && occurs != "2" && occurs != "3") {
       error = where + ": OCCURS must be 1, 2 or 3, not \"" + occurs + "\"";
       return false;
@@ -177,11 +178,6 @@ bool validColour(const std::string& c) {
   });
 }
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // One header of a help topic: its name in the file, and where its value goes.
 struct HelpHeader {
   const char* name;
@@ -207,7 +203,7 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
     const std::string name = trim(l.text.substr(0, colon));
     const auto known =
         std::find_if(std::begin(kHelpHeaders), std::end(kHelpHeaders),
-                     [&](const HelpHeader& h) { return upper(h.name) == upper(name); });
+                     [&](const HelpHeader& h) { return upperCase(h.name) == upperCase(name); });
     if (known == std::end(kHelpHeaders)) {
       error = where + ": unknown header \"" + name +
               "\" (known: Title, Kolor, Top, Left, Bottom, Right, Border, Tone, Func)";
@@ -217,20 +213,20 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
     // blanks are part of the value (a title may begin with a blank on purpose).
     std::string_view v = std::string_view(l.text).substr(colon + 1);
     if (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    if (!headers.emplace(upper(name), std::make_pair(trimRight(v), l.number)).second) {
+    if (!headers.emplace(upperCase(name), std::make_pair(trimWhitespaceRight(v), l.number)).second) {
       error = where + ": header \"" + name + "\" appears twice";
       return false;
     }
   }
   for (const HelpHeader& h : kHelpHeaders) {
-    if (h.required && !headers.count(upper(h.name))) {
+    if (h.required && !headers.count(upperCase(h.name))) {
       error = file.string() + ":1: the header \"" + h.name + "\" is missing";
       return false;
     }
   }
 
   auto value = [&](const char* name) -> std::pair<std::string, int> {
-    auto it = headers.find(upper(name));
+    auto it = headers.find(upperCase(name));
     return it == headers.end() ? std::make_pair(std::string(), 1) : it->second;
   };
   struct Number {
@@ -243,7 +239,7 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
                             {"Border", 0, 8, &t.border},  {"Tone", 0, 99999, &t.tone}};
   for (const Number& n : numbers) {
     auto [text, line] = value(n.name);
-    if (text.empty() && !headers.count(upper(n.name))) continue;  // optional and absent
+    if (text.empty() && !headers.count(upperCase(n.name))) continue;  // optional and absent
     if (!parseSmallInt(trim(text), n.lo, n.hi, *n.out)) {
       error = at(file, line) + ": " + n.name + " must be a whole number from " +
               std::to_string(n.lo) + " to " + std::to_string(n.hi);
@@ -313,7 +309,7 @@ bool readHelp(const fs::path& dir, std::vector<HelpTopic>& out, std::string& err
   if (!fs::is_directory(dir, ec)) return true;
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir, ec)) {
-    if (e.is_regular_file() && upper(e.path().extension().string()) == ".TXT") {
+    if (e.is_regular_file() && upperCase(e.path().extension().string()) == ".TXT") {
       files.push_back(e.path());
     }
   }
@@ -334,8 +330,8 @@ bool readHelp(const fs::path& dir, std::vector<HelpTopic>& out, std::string& err
               "or underscores";
       return false;
     }
-    if (!seen.insert(upper(t.key)).second) {
-      error = f.string() + ":1: topic " + upper(t.key) + " appears twice";
+    if (!seen.insert(upperCase(t.key)).second) {
+      error = f.string() + ":1: topic " + upperCase(t.key) + " appears twice";
       return false;
     }
     if (!readHelpTopic(f, t, error)) return false;
@@ -360,8 +356,8 @@ bool readConfig(const fs::path& file, std::map<std::string, std::string>& config
       error = where + ": expected NAME=value";
       return false;
     }
-    const std::string name = upper(trim(l.text.substr(0, eq)));
-    std::string value = upper(trim(l.text.substr(eq + 1)));
+    const std::string name = upperCase(trim(l.text.substr(0, eq)));
+    std::string value = upperCase(trim(l.text.substr(eq + 1)));
     if (!config.count(name)) {
       error = where + ": unknown configuration field \"" + name + "\"";
       return false;

@@ -1,4 +1,5 @@
 #include "platform/screen.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,12 +16,6 @@ int letterValue(char c) {
     case 'W': return 7;
     default: return 0;  // N and anything unknown count as black
   }
-}
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ void Screen::setColour(std::string_view setting) {
   while (idx < pairs_.size()) {
     size_t comma = setting.find(',', start);
     std::string_view part = setting.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    std::string trimmed = upper(part);
+    std::string trimmed = upperCase(part);
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
     if (!trimmed.empty()) {

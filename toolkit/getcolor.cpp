@@ -10,6 +10,7 @@
 #include "toolkit/default.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/whole_number.h"
+#include "platform/text.h"
 
 namespace ql {
 
@@ -25,17 +26,6 @@ constexpr size_t kChartImageSize = kChartWindowHeight * kChartWindowWidth * 2;
 // equals its background.
 constexpr std::array<std::string_view, 16> kForegrounds = {
     "N", "N+", "W", "W+", "B", "B+", "G", "G+", "BG", "BG+", "R", "R+", "RB", "RB+", "GR", "GR+"};
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // A corner far off the screen draws nothing visible but must not overflow the
 // arithmetic of the window's far corner.
@@ -55,7 +45,7 @@ struct ChartPos {
 // cell of the row of its background, or on the first cell when that background is
 // not a chart row either.  Never outside the chart.
 ChartPos startPosition(Runtime& rt, std::string_view startco) {
-  const std::string pair = trimRight(STDCOLOR_(rt, upper(startco)));
+  const std::string pair = trimRight(STDCOLOR_(rt, upperCase(startco)));
   const auto& chart = colourChart();
   for (int i = 0; i < kChartEntries; ++i) {
     if (chart[i] == pair) return {i / kChartCols + 1, i % kChartCols + 1};
@@ -188,7 +178,7 @@ std::string GETCOLOR_(Runtime& rt, const Value& trArg, const Value& lcArg, const
     showChart(rt, tr, lc, br, rc);
   }
 
-  const std::string start = upper(startco.str());
+  const std::string start = upperCase(startco.str());
   ChartPos pos = startPosition(rt, start);
   const std::string procName = exitproc.isChar() ? exitproc.str() : std::string();
 

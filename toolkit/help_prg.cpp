@@ -9,20 +9,11 @@
 #include "toolkit/putbox.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/whole_number.h"
+#include "platform/text.h"
 
 namespace ql {
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 bool blank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
@@ -39,7 +30,7 @@ Value topicValue(Runtime& rt, db::WorkArea& help, std::string_view name) {
 // blank appended after the trailing ones are cut; otherwise trailing blanks are cut.
 std::string helpTitle(const std::string& raw) {
   if (blank(raw)) return "";
-  std::string t = rtrim(raw);
+  std::string t = trimRight(raw);
   if (raw.front() == ' ') t += ' ';
   return t;
 }
@@ -49,7 +40,7 @@ std::string helpTitle(const std::string& raw) {
 void HELP(Runtime& rt, const Value& procName, const Value& procLine, const Value& inputVar) {
   (void)procLine;
   bool withArgs = !procName.isUndefined() || !procLine.isUndefined() || !inputVar.isUndefined();
-  if (withArgs && upper(rtrim(procName.str())) == "HELP") return;
+  if (withArgs && upperCase(trimRight(procName.str())) == "HELP") return;
   Runtime::ProcScope scope(rt, "HELP");
 
   std::string topic;
@@ -72,16 +63,16 @@ void HELP(Runtime& rt, const Value& procName, const Value& procLine, const Value
       found = help->found();
     }
     if (!found) {
-      help->seek(upper(helpKey), false);
+      help->seek(upperCase(helpKey), false);
       found = help->found();
     }
     if (!found) return;
 
-    func = rtrim(help->field("HELPFUNC").str());
+    func = trimRight(help->field("HELPFUNC").str());
     if (func.empty()) {
       // Everything the window needs is read while the help table is selected.
       std::string title = helpTitle(topicValue(rt, *help, "TITLE").str());
-      std::string kolorText = rtrim(topicValue(rt, *help, "KOLOR").str());
+      std::string kolorText = trimRight(topicValue(rt, *help, "KOLOR").str());
       // Corners come from a file: kept within reach of the screen, so no arithmetic on
       // them can overflow.
       int tr = screenCoordinate(topicValue(rt, *help, "TR").toInt());
@@ -134,7 +125,7 @@ void HELP(Runtime& rt, const Value& procName, const Value& procLine, const Value
   }
   // A procedure topic runs after the caller's table and soft seek are back.  A topic
   // naming HELP itself would call back into this topic for ever: it does nothing.
-  if (upper(func) == "HELP") return;
+  if (upperCase(func) == "HELP") return;
   rt.env.call(rt, func);
 }
 

@@ -5,17 +5,13 @@
 #include "toolkit/center.h"
 #include "toolkit/databox.h"
 #include "toolkit/pmaninit.h"
+#include "platform/text.h"
 
 namespace ql {
 
 namespace {
 
 constexpr int kLegendRow = 23;
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // "ALEVEL" for the view listing ailments, "SLEVEL" for the one listing symptoms.
 const char* levelName(const Catalogue& listed) {
@@ -76,10 +72,10 @@ bool crossView(Runtime& rt, const Catalogue& from, int level) {
   const std::string line =
       std::string("'  '+OCCURS+'     '+") + listed.alias + "->" + listed.desc;
   const std::string head = "Occurs  Description";
-  std::string word = trimmed(listed.listTitle);
+  std::string word = trimRight(listed.listTitle);
   while (!word.empty() && word.front() == ' ') word.erase(word.begin());
   const std::string title =
-      " " + word + " for \"" + trimmed(current->field(from.desc).str()) + "\" ";
+      " " + word + " for \"" + trimRight(current->field(from.desc).str()) + "\" ";
 
   DATABOX_(rt, t, l, b, r, line, head, Value(listed.viewExit), "cmds", Value(key), Value(key),
            rt.env.lookup(listed.colour), Value(BORDER_4), Value(FASTXPLODE), Value(NOSHADOW),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "colours/composition.h"
+#include "platform/text.h"
 #include "platform/db/table_writer.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
@@ -46,7 +47,7 @@ inline ElementColours storedColours(const std::string& dir) {
   auto record = storedConfig(dir);
   ElementColours out;
   for (int i = 0; i < kColourElements; ++i)
-    out[i] = trimTrailingBlanks(record[elementFieldNames()[i]]);
+    out[i] = trimRight(record[elementFieldNames()[i]]);
   return out;
 }
 
