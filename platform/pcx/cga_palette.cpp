@@ -34,4 +34,17 @@ std::array<uint8_t, 4> cgaColourNumbers(uint8_t byte16, uint8_t byte19) {
           static_cast<uint8_t>(set[1] + add), static_cast<uint8_t>(set[2] + add)};
 }
 
+std::vector<uint8_t> rgbaPixels(const std::vector<uint8_t>& indices,
+                                const std::array<Rgb, 256>& palette) {
+  std::vector<uint8_t> rgba(indices.size() * 4);
+  for (size_t i = 0; i < indices.size(); ++i) {
+    const Rgb c = palette[indices[i]];
+    rgba[4 * i] = c.r;
+    rgba[4 * i + 1] = c.g;
+    rgba[4 * i + 2] = c.b;
+    rgba[4 * i + 3] = 0xFF;
+  }
+  return rgba;
+}
+
 }  // namespace ql::pcx

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/pcx/pcx_format.h"
 
@@ -18,5 +19,9 @@ extern const std::array<Rgb, 16> kPcColours;
 // values 1-3 with bit 7 (set: colour burst off, the adapter's mode-5 set), bit 6 (the
 // cyan/magenta/grey palette instead of green/red/brown) and bit 5 (bright).
 std::array<uint8_t, 4> cgaColourNumbers(uint8_t byte16, uint8_t byte19);
+
+// Palette indices as opaque RGBA pixels (4 bytes each), the form chafa draws from.
+std::vector<uint8_t> rgbaPixels(const std::vector<uint8_t>& indices,
+                                const std::array<Rgb, 256>& palette);
 
 }  // namespace ql::pcx

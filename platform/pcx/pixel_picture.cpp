@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/pcx/cga_palette.h"
 #include "platform/screen.h"
 
 namespace ql::pcx {
@@ -39,14 +40,7 @@ ChafaTermInfo* termInfo() {
 std::string pixelPicture(const std::vector<uint8_t>& indices, int width, int height,
                          const std::array<Rgb, 256>& palette, Backend::PixelProtocol protocol) {
   if (protocol == Backend::PixelProtocol::None) return {};
-  std::vector<uint8_t> rgba(indices.size() * 4);
-  for (size_t i = 0; i < indices.size(); ++i) {
-    const Rgb c = palette[indices[i]];
-    rgba[4 * i] = c.r;
-    rgba[4 * i + 1] = c.g;
-    rgba[4 * i + 2] = c.b;
-    rgba[4 * i + 3] = 0xFF;
-  }
+  const std::vector<uint8_t> rgba = rgbaPixels(indices, palette);
   int cellW = 0, cellH = 0;
   cellPixels(cellW, cellH);
 

@@ -77,14 +77,7 @@ void drawSymbols(const std::vector<uint8_t>& indices, int width, int height,
   std::array<Rgb, 256> anchorOf;
   for (size_t i = 0; i < palette.size(); ++i)
     anchorOf[i] = kChafaAnchors[swapRedBlue(nearestPcColour(palette[i]))];
-  std::vector<uint8_t> rgba(indices.size() * 4);
-  for (size_t i = 0; i < indices.size(); ++i) {
-    const Rgb c = anchorOf[indices[i]];
-    rgba[4 * i] = c.r;
-    rgba[4 * i + 1] = c.g;
-    rgba[4 * i + 2] = c.b;
-    rgba[4 * i + 3] = 0xFF;
-  }
+  const std::vector<uint8_t> rgba = rgbaPixels(indices, anchorOf);
 
   ChafaSymbolMap* map = pcSymbolMap();
   ChafaCanvasConfig* config = chafa_canvas_config_new();
