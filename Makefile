@@ -3,6 +3,7 @@
 #   make test   install what is missing, build, prepare build/kb, run every test (also under ASan/UBSan)
 #   make build  only build          make kb   only prepare build/kb
 #   make bench  build and run the benchmarks
+#   make format apply clang-format (make test fails on a file it would change)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -11,7 +12,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build kb run test test-fast test-asan bench clean
+.PHONY: all deps build kb run test test-fast test-asan bench clean format format-check
 
 all: build
 
@@ -48,7 +49,14 @@ test-asan: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE nosan
 
+format:
+	@scripts/check_format.sh --fix
+
+format-check:
+	@scripts/check_format.sh
+
 test: deps
+	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-fast
 	@$(MAKE) --no-print-directory test-asan
 

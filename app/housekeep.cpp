@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "colours/getkolor.h"
+#include "platform/text.h"
 #include "toolkit/netrec.h"
 #include "toolkit/pmaninit.h"
 #include "toolkit/vmenu.h"
-#include "platform/text.h"
 
 namespace ql {
 

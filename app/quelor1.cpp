@@ -3,13 +3,13 @@
 #include <cctype>
 
 #include "app/quelor2.h"
+#include "platform/text.h"
 #include "title/pcxinit.h"
 #include "title/showpcx.h"
 #include "title/text_title.h"
 #include "toolkit/default.h"
 #include "toolkit/handles.h"
 #include "toolkit/native/vidtype.h"
-#include "platform/text.h"
 
 namespace ql {
 

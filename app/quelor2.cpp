@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "colours/initkolor.h"
 #include "app/housekeep.h"
+#include "colours/initkolor.h"
+#include "colours/kprocs.h"
 #include "kb/tables.h"
 #include "platform/run_error.h"
+#include "platform/text.h"
 #include "toolkit/center.h"
 #include "toolkit/help_prg.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/native/settings.h"
+#include "toolkit/native/vidtype.h"
 #include "toolkit/netuse.h"
 #include "toolkit/pmaninit.h"
 #include "toolkit/vmenu.h"
-#include "toolkit/native/settings.h"
-#include "toolkit/native/vidtype.h"
-#include "colours/kprocs.h"
 #include "views/lists.h"
-#include "platform/text.h"
 
 namespace ql {
 
@@ -47,11 +47,11 @@ bool INIT(Runtime& rt) {
 
   rt.settings.scoreboard = false;  // no status messages while an entry field is edited
   // Tables open shared unless a caller asks otherwise (NETUSE_'s default).
-  rt.db.setHideDeleted(true);      // deleted records appear in no view
-  rt.settings.exact = true;        // texts equal only apart from trailing blanks
-  rt.keyboard.setTypeahead(1);     // at most one key waits in the buffer
-  rt.settings.confirm = true;      // typing past the end does not leave a field
-  rt.settings.cancel = false;      // no user abort key
+  rt.db.setHideDeleted(true);   // deleted records appear in no view
+  rt.settings.exact = true;     // texts equal only apart from trailing blanks
+  rt.keyboard.setTypeahead(1);  // at most one key waits in the buffer
+  rt.settings.confirm = true;   // typing past the end does not leave a field
+  rt.settings.cancel = false;   // no user abort key
   rt.settings.arrowsEndEntry = true;
 
   rt.screen.setCursorVisible(false);
@@ -99,10 +99,10 @@ void MAIN(Runtime& rt) {
                     Value(NOTONE), Value("Main Menu"), Value(NOCLOSEBOX), Value(choice));
     switch (choice) {
       case 0: {
-        Value yes = MSGBOX_(rt, ASKUSER, std::string(CR) + CENTER_(rt, "Exit to DOS?", Value(54)),
-                            10, 13, 15, 67, rt.env.lookup("MSGCO"), Value(BORDER_4),
-                            Value(FASTXPLODE), shadowOpt(rt), Value(SOUND(rt, 3)),
-                            Value(" Are you Sure?  (Y/N) "));
+        Value yes =
+            MSGBOX_(rt, ASKUSER, std::string(CR) + CENTER_(rt, "Exit to DOS?", Value(54)), 10, 13,
+                    15, 67, rt.env.lookup("MSGCO"), Value(BORDER_4), Value(FASTXPLODE),
+                    shadowOpt(rt), Value(SOUND(rt, 3)), Value(" Are you Sure?  (Y/N) "));
         if (yes.log()) return;
         break;
       }

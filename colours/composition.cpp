@@ -1,7 +1,6 @@
 #include "colours/composition.h"
 
 #include "platform/text.h"
-
 #include "toolkit/colour_strings.h"
 
 namespace ql {

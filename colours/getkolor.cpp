@@ -10,6 +10,7 @@
 #include "colours/composition.h"
 #include "colours/kprocs.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "toolkit/center.h"
 #include "toolkit/colour_strings.h"
 #include "toolkit/getcolor.h"
@@ -20,7 +21,6 @@
 #include "toolkit/popbox.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/vmenu.h"
-#include "platform/text.h"
 
 namespace ql {
 

@@ -213,7 +213,8 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
     // blanks are part of the value (a title may begin with a blank on purpose).
     std::string_view v = std::string_view(l.text).substr(colon + 1);
     if (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    if (!headers.emplace(upperCase(name), std::make_pair(trimWhitespaceRight(v), l.number)).second) {
+    if (!headers.emplace(upperCase(name), std::make_pair(trimWhitespaceRight(v), l.number))
+             .second) {
       error = where + ": header \"" + name + "\" appears twice";
       return false;
     }

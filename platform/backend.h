@@ -40,7 +40,10 @@ class Backend {
   virtual PixelProtocol pixelProtocol() const { return PixelProtocol::None; }
   // Sends bytes straight to the terminal (a picture in its pixel protocol), over
   // whatever is shown.  False when this backend has no terminal.
-  virtual bool writeRaw(std::string_view bytes) { (void)bytes; return false; }
+  virtual bool writeRaw(std::string_view bytes) {
+    (void)bytes;
+    return false;
+  }
   // The next present() redraws every cell (after raw output has overwritten them).
   virtual void invalidate() {}
 };

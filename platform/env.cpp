@@ -63,7 +63,9 @@ Value Env::lookup(std::string_view name) const {
   return v ? *v : Value();
 }
 
-bool Env::exists(std::string_view name) const { return const_cast<Env*>(this)->find(name) != nullptr; }
+bool Env::exists(std::string_view name) const {
+  return const_cast<Env*>(this)->find(name) != nullptr;
+}
 
 void Env::assign(std::string_view name, Value v) {
   if (Value* p = find(name)) {

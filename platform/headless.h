@@ -24,7 +24,10 @@ class HeadlessBackend : public Backend {
   int readKey(int timeoutMs) override;
   // The script stands for keys a person types later, so it is never discarded.
   void discardInput() override { ++discards_; }
-  void tone(int hz, int ms) override { tones_.push_back(hz); (void)ms; }
+  void tone(int hz, int ms) override {
+    tones_.push_back(hz);
+    (void)ms;
+  }
   void pause(int ms) override;
   bool colourCapable() const override { return colour_; }
 

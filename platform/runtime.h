@@ -22,7 +22,7 @@ struct Settings {
   bool confirm = false;    // typing past the end of an entry field does not leave it
   bool cancel = true;      // the user abort key
   bool arrowsEndEntry = false;
-  bool softSeek = false;   // a failed index search stops at the next greater key
+  bool softSeek = false;  // a failed index search stops at the next greater key
 };
 
 struct ToneRecord {
@@ -45,8 +45,8 @@ class Runtime {
   void show();
 
   // --- key waits (the screen is shown before waiting)
-  int waitKey();                // without limit
-  int inkey(int timeoutMs = 0); // 0 when no key came in time
+  int waitKey();                 // without limit
+  int inkey(int timeoutMs = 0);  // 0 when no key came in time
   // Waits without limit, serving hot keys: F1 calls the procedure HELP (when one is
   // registered) with the procedure in progress, its line and the entry field's name,
   // and the wait goes on.

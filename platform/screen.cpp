@@ -1,8 +1,9 @@
 #include "platform/screen.h"
-#include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "platform/text.h"
 
 namespace ql {
 
@@ -10,11 +11,16 @@ namespace {
 
 int letterValue(char c) {
   switch (std::toupper(static_cast<unsigned char>(c))) {
-    case 'B': return 1;
-    case 'G': return 2;
-    case 'R': return 4;
-    case 'W': return 7;
-    default: return 0;  // N and anything unknown count as black
+    case 'B':
+      return 1;
+    case 'G':
+      return 2;
+    case 'R':
+      return 4;
+    case 'W':
+      return 7;
+    default:
+      return 0;  // N and anything unknown count as black
   }
 }
 
@@ -71,7 +77,8 @@ void Screen::setColour(std::string_view setting) {
   size_t start = 0;
   while (idx < pairs_.size()) {
     size_t comma = setting.find(',', start);
-    std::string_view part = setting.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view part = setting.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     std::string trimmed = upperCase(part);
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
@@ -203,7 +210,8 @@ void Screen::restore(int top, int left, int bottom, int right, std::string_view 
         return;
       }
       if (inside(r, c))
-        cells_[r * kCols + c] = Cell{static_cast<uint8_t>(image[i]), static_cast<uint8_t>(image[i + 1])};
+        cells_[r * kCols + c] =
+            Cell{static_cast<uint8_t>(image[i]), static_cast<uint8_t>(image[i + 1])};
     }
   ++generation_;
 }

@@ -88,7 +88,9 @@ class Screen {
   std::string text(int row, int left = 0, int right = kCols - 1) const;
 
  private:
-  static bool inside(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
+  static bool inside(int row, int col) {
+    return row >= 0 && row < kRows && col >= 0 && col < kCols;
+  }
   std::array<Cell, kRows * kCols> cells_;
   std::array<std::string, 5> pairs_;
   std::array<uint8_t, 5> attrs_{};

@@ -24,12 +24,18 @@ int Value::toInt() const {
 
 char Value::typeLetter() const {
   switch (type_) {
-    case Type::Character: return 'C';
-    case Type::Numeric: return 'N';
-    case Type::Logical: return 'L';
-    case Type::Date: return 'D';
-    case Type::Array: return 'A';
-    case Type::Undefined: break;
+    case Type::Character:
+      return 'C';
+    case Type::Numeric:
+      return 'N';
+    case Type::Logical:
+      return 'L';
+    case Type::Date:
+      return 'D';
+    case Type::Array:
+      return 'A';
+    case Type::Undefined:
+      break;
   }
   return 'U';
 }
@@ -37,12 +43,18 @@ char Value::typeLetter() const {
 bool Value::operator==(const Value& o) const {
   if (type_ != o.type_) return false;
   switch (type_) {
-    case Type::Character: return str_ == o.str_;
-    case Type::Numeric: return num_ == o.num_;
-    case Type::Logical: return log_ == o.log_;
-    case Type::Date: return date_ == o.date_;
-    case Type::Array: return arr_ == o.arr_;
-    case Type::Undefined: return true;
+    case Type::Character:
+      return str_ == o.str_;
+    case Type::Numeric:
+      return num_ == o.num_;
+    case Type::Logical:
+      return log_ == o.log_;
+    case Type::Date:
+      return date_ == o.date_;
+    case Type::Array:
+      return arr_ == o.arr_;
+    case Type::Undefined:
+      return true;
   }
   return false;
 }

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "title/title_font.h"
 #include "title/source_lines.h"
+#include "title/title_font.h"
 
 namespace ql::title {
 

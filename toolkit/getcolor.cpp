@@ -6,11 +6,11 @@
 #include "platform/db/memfile.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "toolkit/colour_strings.h"
 #include "toolkit/default.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/whole_number.h"
-#include "platform/text.h"
 
 namespace ql {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text.h"
 #include "toolkit/memo.h"
 #include "toolkit/pmaninit.h"
 #include "toolkit/popbox.h"
 #include "toolkit/putbox.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/whole_number.h"
-#include "platform/text.h"
 
 namespace ql {
 
@@ -87,9 +87,9 @@ void HELP(Runtime& rt, const Value& procName, const Value& procLine, const Value
 
       // The colour: a colour setting when it has a "/", else the name of a public
       // colour variable (HELPCO follows the user's colour setup).
-      std::string colour =
-          kolorText.find('/') != std::string::npos ? kolorText
-                                                    : rt.env.publicValue(kolorText).str();
+      std::string colour = kolorText.find('/') != std::string::npos
+                               ? kolorText
+                               : rt.env.publicValue(kolorText).str();
 
       int oldRow = rt.screen.cursorRow(), oldCol = rt.screen.cursorCol();
       std::string oldColour = rt.screen.colour();

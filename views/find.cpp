@@ -26,9 +26,9 @@ int findByPrefix(Runtime& rt, const Catalogue& side) {
   const std::string box =
       PUTBOX_(rt, 9, 6, 13, 72, rt.env.lookup("MSGCO"), Value(BORDER_4), Value(FASTXPLODE),
               shadowOpt(rt), Value(NOTONE), Value(" Find    (Esc to cancel) "));
-  rt.screen.say(kPromptRow, kPromptCol,
-                std::string(" Type the first few characters of the ") + side.findWord +
-                    " to Find:");
+  rt.screen.say(
+      kPromptRow, kPromptCol,
+      std::string(" Type the first few characters of the ") + side.findWord + " to Find:");
 
   rt.screen.setCursorVisible(true);
   const int exitKey = readField(rt, kPromptRow, kFieldCol, fndkey, "FNDKEY");

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/text.h"
 #include "toolkit/center.h"
 #include "toolkit/databox.h"
 #include "toolkit/pmaninit.h"
-#include "platform/text.h"
 
 namespace ql {
 
@@ -69,8 +69,7 @@ bool crossView(Runtime& rt, const Catalogue& from, int level) {
   }
   rt.env.setPrivate("CMDS", cmds);
 
-  const std::string line =
-      std::string("'  '+OCCURS+'     '+") + listed.alias + "->" + listed.desc;
+  const std::string line = std::string("'  '+OCCURS+'     '+") + listed.alias + "->" + listed.desc;
   const std::string head = "Occurs  Description";
   std::string word = trimRight(listed.listTitle);
   while (!word.empty() && word.front() == ' ') word.erase(word.begin());

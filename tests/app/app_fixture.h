@@ -28,8 +28,8 @@ class AppScenario : public ::testing::Test {
     fs::remove_all(dir_);
     std::istringstream in;
     std::ostringstream out, err;
-    int rc = kb::runKbTool({"build", std::string(QUELOR_SOURCE_DIR) + "/tests/app/kb", dir_.string()},
-                           in, out, err);
+    int rc = kb::runKbTool(
+        {"build", std::string(QUELOR_SOURCE_DIR) + "/tests/app/kb", dir_.string()}, in, out, err);
     ASSERT_EQ(rc, 0) << err.str();
     fs::current_path(dir_);
     rt_ = std::make_unique<Runtime>(backend_, ".");

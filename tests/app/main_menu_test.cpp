@@ -11,12 +11,12 @@ namespace {
 
 using testing::AppScenario;
 
-constexpr uint8_t kTileAttr = 0x03;     // BG/N
-constexpr uint8_t kTitleAttr = 0x30;    // N/BG, the tile colour inverted
-constexpr uint8_t kMenuAttr = 0x31;     // B/BG
-constexpr uint8_t kBarAttr = 0x17;      // W/B
-constexpr uint8_t kHotOffBar = 0x3E;    // GR+/BG
-constexpr uint8_t kHotOnBar = 0x1E;     // GR+/B
+constexpr uint8_t kTileAttr = 0x03;   // BG/N
+constexpr uint8_t kTitleAttr = 0x30;  // N/BG, the tile colour inverted
+constexpr uint8_t kMenuAttr = 0x31;   // B/BG
+constexpr uint8_t kBarAttr = 0x17;    // W/B
+constexpr uint8_t kHotOffBar = 0x3E;  // GR+/BG
+constexpr uint8_t kHotOnBar = 0x1E;   // GR+/B
 
 class MainMenu : public AppScenario {
  protected:
@@ -66,7 +66,8 @@ TEST_F(MainMenu, EscAsksExitToDosAndOnlyYLeaves) {
   ASSERT_GE(waits.size(), 6u);
   const Screen& question = waits[2];
   // The 54-character text wraps in the 53 columns of the box: its last blank is cut.
-  EXPECT_EQ(text(question, 12, 14, 66), std::string(21, ' ') + "Exit to DOS?" + std::string(20, ' '));
+  EXPECT_EQ(text(question, 12, 14, 66),
+            std::string(21, ' ') + "Exit to DOS?" + std::string(20, ' '));
   EXPECT_NE(text(question, 10, 13, 67).find(" Are you Sure?  (Y/N) "), std::string::npos);
   EXPECT_EQ(question.at(12, 20).attr, 0x71);  // B/W
   EXPECT_EQ(question.at(11, 68).attr, 0x08);  // shadow

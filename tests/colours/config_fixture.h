@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "colours/composition.h"
-#include "platform/text.h"
 #include "platform/db/table_writer.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
+#include "platform/text.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/pmaninit.h"
 
@@ -46,8 +46,7 @@ inline std::map<std::string, std::string> storedConfig(const std::string& dir) {
 inline ElementColours storedColours(const std::string& dir) {
   auto record = storedConfig(dir);
   ElementColours out;
-  for (int i = 0; i < kColourElements; ++i)
-    out[i] = trimRight(record[elementFieldNames()[i]]);
+  for (int i = 0; i < kColourElements; ++i) out[i] = trimRight(record[elementFieldNames()[i]]);
   return out;
 }
 

@@ -17,7 +17,7 @@ TEST(Env, PrivatesShadowPublicsAndVanishWithTheirFrame) {
     {
       Env::Frame inner(env);
       EXPECT_EQ(env.lookup("HELPKEY").str(), "SYMPTOM_1");  // visible to callees
-      env.assign("helpkey", Value("AILMENT_2"));           // assigns the visible one
+      env.assign("helpkey", Value("AILMENT_2"));            // assigns the visible one
     }
     EXPECT_EQ(env.lookup("helpkey").str(), "AILMENT_2");
     EXPECT_EQ(env.publicValue("helpkey").str(), "MAIN");

@@ -12,8 +12,8 @@ TEST(ColourPair, ParsesLettersBrightAndBlink) {
     const char* text;
     uint8_t attr;
   } cases[] = {
-      {"W/N", 0x07}, {"N/W", 0x70}, {"W+/B", 0x1F}, {"GR+/BG", 0x3E}, {"N+", 0x08},
-      {"n+", 0x08},  {"BG/N", 0x03}, {"W+/N*", 0x8F}, {"GR+", 0x0E}, {"RB/GR", 0x65},
+      {"W/N", 0x07}, {"N/W", 0x70},  {"W+/B", 0x1F},  {"GR+/BG", 0x3E}, {"N+", 0x08},
+      {"n+", 0x08},  {"BG/N", 0x03}, {"W+/N*", 0x8F}, {"GR+", 0x0E},    {"RB/GR", 0x65},
   };
   for (const auto& c : cases) EXPECT_EQ(parseColourPair(c.text), c.attr) << c.text;
 }

@@ -18,7 +18,8 @@ TEST(ShippedTitle, TheCgaPictureDecodesWholeInItsFourColours) {
   namespace fs = std::filesystem;
   const fs::path out = fs::temp_directory_path() / ("quelor-title-" + std::to_string(::getpid()));
   fs::create_directories(out);
-  ASSERT_TRUE(title::writeTitleFiles(std::string(QUELOR_SOURCE_DIR) + "/data/title", out.string()).ok());
+  ASSERT_TRUE(
+      title::writeTitleFiles(std::string(QUELOR_SOURCE_DIR) + "/data/title", out.string()).ok());
   std::ifstream f(out / "quelor.cga", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   fs::remove_all(out);

@@ -44,11 +44,21 @@ TEST(AttribColour, LettersAddUpInEitherCase) {
     uint8_t expected;
   };
   const std::vector<Case> cases = {
-      {"N+", 0x08},   {"n+", 0x08},    {"W+/B", 0x1F}, {"GR+/BG", 0x3E},
-      {"N/W", 0x70},  {"w+/r", 0x4F},  {"W*", 0x87},   {"W/B*", 0x97},
-      {"W/B+", 0x97}, {"B/R+G", 0xC1}, {"BG,W", 0x03},  // a comma ends the foreground; without "/"
-                                                        // there is no background
-      {"X/U", 0x00},  {"", 0x00},      {"W/", 0x07},
+      {"N+", 0x08},
+      {"n+", 0x08},
+      {"W+/B", 0x1F},
+      {"GR+/BG", 0x3E},
+      {"N/W", 0x70},
+      {"w+/r", 0x4F},
+      {"W*", 0x87},
+      {"W/B*", 0x97},
+      {"W/B+", 0x97},
+      {"B/R+G", 0xC1},
+      {"BG,W", 0x03},  // a comma ends the foreground; without "/"
+                       // there is no background
+      {"X/U", 0x00},
+      {"", 0x00},
+      {"W/", 0x07},
   };
   for (const Case& c : cases) EXPECT_EQ(attribColourByte(c.colour), c.expected) << c.colour;
 }

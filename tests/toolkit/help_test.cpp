@@ -1,5 +1,3 @@
-#include "toolkit/help_prg.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include "platform/db/table_writer.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "toolkit/help_prg.h"
 #include "toolkit/pmaninit.h"
 
 namespace ql {
@@ -19,8 +18,9 @@ namespace fs = std::filesystem;
 class Help : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quelor-help-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("quelor-help-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     const std::vector<db::FieldInfo> fields = {
@@ -30,9 +30,9 @@ class Help : public ::testing::Test {
         {"BORDER", 'N', 1, 0},   {"TONE", 'N', 5, 0}};
     auto topic = [](const char* key, const char* text, const char* func, const char* title,
                     const char* kolor, int border) {
-      return std::vector<Value>{Value(key), Value(text), Value(func), Value(title), Value(kolor),
-                                Value(5),   Value(10),   Value(9),    Value(40),    Value(border),
-                                Value(0)};
+      return std::vector<Value>{Value(key),   Value(text),   Value(func), Value(title),
+                                Value(kolor), Value(5),      Value(10),   Value(9),
+                                Value(40),    Value(border), Value(0)};
     };
     const std::vector<std::vector<Value>> rows = {
         topic("SYMPTOM_1", "Symptom list help\r\n\r\nthird line", "", " Symptoms ", "HELPCO", 2),

@@ -11,11 +11,11 @@ namespace {
 
 using testing::AppScenario;
 
-constexpr uint8_t kSymStd = 0x1B;  // BG+/B
-constexpr uint8_t kSymBar = 0x4F;  // W+/R
-constexpr uint8_t kAilStd = 0x31;  // B/BG
-constexpr uint8_t kAilBar = 0x74;  // R/W
-constexpr uint8_t kHelpStd = 0x03; // BG/N
+constexpr uint8_t kSymStd = 0x1B;   // BG+/B
+constexpr uint8_t kSymBar = 0x4F;   // W+/R
+constexpr uint8_t kAilStd = 0x31;   // B/BG
+constexpr uint8_t kAilBar = 0x74;   // R/W
+constexpr uint8_t kHelpStd = 0x03;  // BG/N
 
 // The lists and views on the small knowledge base of tests/app/kb, started as the main
 // menu would start them.
@@ -52,8 +52,7 @@ TEST_F(Views, SymptomListInAlphabeticalOrderWithFooter) {
   EXPECT_EQ(s.at(3, 76).attr, kSymBar);
   EXPECT_EQ(s.at(4, 3).attr, kSymStd);
   EXPECT_NE(text(s, 2, 2, 77).find("╡ Symptoms ╞"), std::string::npos);
-  EXPECT_EQ(text(s, 20, 12, 66),
-            "↓↑ PgU PgD ^PgU ^PgD Esc F1=Help Enter=Ailments F=Find ");
+  EXPECT_EQ(text(s, 20, 12, 66), "↓↑ PgU PgD ^PgU ^PgD Esc F1=Help Enter=Ailments F=Find ");
   EXPECT_EQ(text(s, 19, 2, 2), "├");
   // Esc closes the list and restores the screen under it.
   EXPECT_EQ(text(screen(), 3, 3, 20), std::string(18, ' '));
@@ -82,8 +81,8 @@ TEST_F(Views, EnterListsTheAilmentsOfASymptomWithLegendAndComesBackToTheSameLine
 
 TEST_F(Views, TwoLevelsDeepAndBack) {
   // Sneezing (6th) -> its ailments -> Enter on Feline flu -> the symptoms of Feline flu.
-  const auto& w = symptoms({key::kCtrlPgDn, key::kUp, key::kUp, key::kUp, 13, 13, 13,
-                            key::kF1, ' ', key::kEsc, key::kEsc, key::kEsc});
+  const auto& w = symptoms({key::kCtrlPgDn, key::kUp, key::kUp, key::kUp, 13, 13, 13, key::kF1, ' ',
+                            key::kEsc, key::kEsc, key::kEsc});
   ASSERT_GE(w.size(), 12u);
   const Screen& second = w[6];
   EXPECT_NE(text(second, 3, 3, 76).find("Symptoms for \"Feline flu\""), std::string::npos);
@@ -92,7 +91,7 @@ TEST_F(Views, TwoLevelsDeepAndBack) {
   EXPECT_EQ(text(second, 8, 4, 20), "  3     Lethargy ");
   EXPECT_EQ(second.at(6, 4).attr, kSymBar);
   EXPECT_EQ(text(second, 19, 4, 75).find("Enter"), std::string::npos);  // only F1=Help
-  EXPECT_EQ(text(second, 23, 2, 77).substr(0, 5), "   1=");  // the legend stays
+  EXPECT_EQ(text(second, 23, 2, 77).substr(0, 5), "   1=");             // the legend stays
   // Enter does nothing at level 2; F1 shows the symptoms topic of level 2.
   EXPECT_NE(text(w[8], 5, 11, 68).find("Topic SYMPTOM_3"), std::string::npos);
   // Back in the first view on the same line, then in the list on Sneezing.
@@ -107,12 +106,12 @@ TEST_F(Views, FindByPrefix) {
     int exitKey;
     const char* highlighted;
   } cases[] = {
-      {"sne", 13, "Sneezing"},                 // small letters match any case
-      {"", 13, "diarrhoea"},                    // untouched field: the first entry
-      {"zzz", 13, "weight loss"},               // past every entry: the last
+      {"sne", 13, "Sneezing"},                             // small letters match any case
+      {"", 13, "diarrhoea"},                               // untouched field: the first entry
+      {"zzz", 13, "weight loss"},                          // past every entry: the last
       {"STR", key::kDown, "Straining in the litter box"},  // Down ends the entry and seeks
-      {"diarrhoe", 13, "diarrhoea"},            // all eight characters count
-      {"sne", key::kEsc, "Fever"},              // Esc: the highlight stays
+      {"diarrhoe", 13, "diarrhoea"},                       // all eight characters count
+      {"sne", key::kEsc, "Fever"},                         // Esc: the highlight stays
   };
   for (const auto& c : cases) {
     backend_.keys({key::kDown, key::kDown, 'f'});
@@ -129,15 +128,14 @@ TEST_F(Views, FindByPrefix) {
     EXPECT_EQ(line(after, row), c.highlighted) << c.typed;
     // The prompt as it was shown.
     const Screen& prompt = w[before + 3];
-    EXPECT_EQ(text(prompt, 11, 8, 61),
-              " Type the first few characters of the Symptom to Find:")
+    EXPECT_EQ(text(prompt, 11, 8, 61), " Type the first few characters of the Symptom to Find:")
         << c.typed;
   }
 }
 
 TEST_F(Views, ASymptomWithoutLinksShowsTheEmptyBar) {
-  const auto& w = symptoms({key::kDown, key::kDown, key::kDown, key::kDown, 13, key::kEsc,
-                            key::kEsc});
+  const auto& w =
+      symptoms({key::kDown, key::kDown, key::kDown, key::kDown, 13, key::kEsc, key::kEsc});
   const Screen& view = w[5];
   EXPECT_NE(text(view, 2, 2, 77).find("No links at all"), std::string::npos);
   EXPECT_EQ(text(view, 5, 3, 76), std::string(74, ' '));

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Fails when clang-format would change any C++ source: formatting is the tool's call,
+# so a review never has to discuss it.  Run `scripts/check_format.sh --fix` to apply.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+else
+  mapfile -t files < <(find . -path ./build -prune -o -path './build-*' -prune -o \
+    \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+
+bad=()
+for f in "${files[@]}"; do
+  [ -f "$f" ] || continue
+  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+done
+if [ ${#bad[@]} -gt 0 ]; then
+  echo "check_format: clang-format would change these files:" >&2
+  printf '  %s\n' "${bad[@]}" >&2
+  echo "check_format: run scripts/check_format.sh --fix" >&2
+  exit 1
+fi
