@@ -4,15 +4,20 @@
 #   make build  only build          make kb   only prepare build/kb
 #   make bench  build and run the benchmarks
 #   make format apply clang-format (make test fails on a file it would change)
+#   make install [PREFIX=/usr/local] [DESTDIR=]   make uninstall (same PREFIX, DESTDIR)
+#   make package  a Debian package in build/package/
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 KB         := $(BUILD)/kb
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build kb run test test-fast test-asan bench clean format format-check
+.PHONY: all deps build kb run test test-fast test-asan bench clean format format-check \
+	install uninstall package
 
 all: build
 
@@ -63,6 +68,16 @@ test: deps
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target quelor_bench
 	$(BUILD)/bench/quelor_bench
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall: build
+	packaging/uninstall.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/package/*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,33 +1,46 @@
-// The program on the real terminal.  One optional argument ("/M").  The terminal is
-// handed back on every way out: the normal end, a run-time abort, a fatal error and the
-// termination signals (which end the key wait and unwind through the same path, so the
-// tables are closed and their locks released first).
+// The program on the real terminal.  The command line and the knowledge base's directory
+// are settled first (app/launch.h); then the program runs there.  The terminal is handed
+// back on every way out: the normal end, an abort at the error prompt, a fatal error and
+// the termination signals (which end the key wait and unwind through the same path, so
+// the tables are closed and their locks released first).
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "app/quelor1.h"
+#include "app/abort_advice.h"
+#include "app/launch.h"
+#include "app/program.h"
 #include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/db/database.h"
 #include "platform/run_error.h"
-#include "platform/runtime.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_signals.h"
 
 int main(int argc, char** argv) {
-  const ql::Value cmdline = argc > 1 ? ql::Value(std::string(argv[1])) : ql::Value();
+  ql::Launch launch;
+  if (const std::optional<int> status = ql::prepareLaunch(
+          std::vector<std::string>(argv + 1, argv + argc), launch, std::cout, std::cerr))
+    return *status;
+  ql::ProgramOptions options;
+  options.monochrome = launch.monochrome;
   ql::ProgramEnd end;
   int signal = 0;
   try {
     ql::TerminalSession terminal;
     {
-      ql::Runtime rt(terminal.backend(), ".");
-      end = ql::QUELOR1(rt, cmdline);
+      ql::Console console(terminal.backend());
+      ql::db::Database tables(".");
+      end = ql::runProgram(console, tables, options);
     }
     terminal.end();
   } catch (const ql::Shutdown& s) {
     signal = s.signal;
   } catch (const ql::ProgramAbort& a) {
-    std::fprintf(stderr, "quelor: %s\n", a.reason.c_str());
+    std::cerr << ql::abortAdvice(a.reason, launch.dataDir);
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quelor: %s\n", e.what());

@@ -1,7 +1,7 @@
-// The record browser on a symptom-like table of 1,000,000 records, beside the same
+// The record list on a symptom-like table of 1,000,000 records, beside the same
 // operations on a table of the knowledge base's size (250 records): opening the list
 // (until the first key wait), PgDn, Ctrl-PgDn, Down, and a find (a soft seek of an
-// 8-character prefix answered with REPAINT).  Every one has to stay well under one
+// 8-character prefix answered with a repaint).  Every one has to stay well under one
 // frame of 16 ms.
 //
 // Keys are timed inside one running list: the benchmark's backend hands out a key each
@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/db/database.h"
 #include "platform/db/table_writer.h"
 #include "platform/keys.h"
-#include "platform/runtime.h"
-#include "toolkit/dbbrow.h"
-#include "toolkit/pmaninit.h"
+#include "toolkit/record_browser.h"
 
 namespace ql {
 namespace {
@@ -93,10 +93,9 @@ class SymptomTable {
     if (!db::writeTable(dir_ + "/SYMPTOMS.DBF", fields, rows).ok()) return;
     rows.clear();
     rows.shrink_to_fit();
-    Silent none;
-    Runtime rt(none, dir_);
-    if (!rt.db.use("SYMPTOMS", false).ok()) return;
-    ok_ = rt.db.createIndex("SDESC", "upper(s_desc)").ok();
+    db::Database db(dir_);
+    if (!db.use("SYMPTOMS", false).ok()) return;
+    ok_ = db.createIndex("SDESC", "upper(s_desc)").ok();
   }
   ~SymptomTable() {
     std::error_code ec;
@@ -126,8 +125,7 @@ class KeyDriver : public Backend {
  public:
   using SetUpKey = std::function<int()>;  // 0: none needed
 
-  KeyDriver(benchmark::State& state, int measured, SetUpKey setUp)
-      : state_(state), measured_(measured), setUp_(std::move(setUp)) {}
+  KeyDriver(benchmark::State& state, int measured) : state_(state), measured_(measured) {}
 
   void present(const Screen&) override {}
   int readKey(int) override {
@@ -136,8 +134,8 @@ class KeyDriver : public Backend {
       state_.SetIterationTime(std::chrono::duration<double>(now - started_).count());
       timing_ = false;
     }
-    if (setUp_) {
-      if (int k = setUp_()) return k;
+    if (setUp) {
+      if (int k = setUp()) return k;
     }
     if (!state_.KeepRunning()) return key::kEsc;
     timing_ = true;
@@ -149,115 +147,139 @@ class KeyDriver : public Backend {
   void pause(int) override {}
   bool colourCapable() const override { return true; }
 
+  SetUpKey setUp;
+
  private:
   benchmark::State& state_;
   int measured_;
-  SetUpKey setUp_;
   bool timing_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 
-// The symptom list's browse area: rows 3 to 18, columns 3 to 76.
-Args listArgs(const char* userFunc) {
-  return {Value(3),  Value(3),  Value(18), Value(76), Value("S_DESC"), Value(userFunc), Value(""),
-          Value(""), Value(""), Value(""), Value(""), Value(""),       Value(""),       Value("")};
-}
+// The symptom list's list area: rows 3 to 18, columns 3 to 76.
+constexpr Rect kListArea{3, 3, 18, 76};
+constexpr long kListLines = kListArea.bottom - kListArea.top + 1;
 
-bool openSymptoms(Runtime& rt, benchmark::State& state) {
+// Where the list's moves end, by record number: the measured keys are sent from the
+// first page and sent back there once they have nothing left to do.
+struct Landmarks {
+  uint32_t first = 0;          // the first record in the index order
+  uint32_t last = 0;           // the last one
+  uint32_t lastPageFirst = 0;  // the first record on the last page
+};
+
+bool openSymptoms(db::Database& db, Console& console, benchmark::State& state,
+                  Landmarks* marks = nullptr) {
   SymptomTable& table = SymptomTable::of(static_cast<uint32_t>(state.range(0)));
-  if (!table.ok() || !rt.db.use("SYMPTOMS", true).ok() ||
-      !rt.db.currentArea()->setIndexes({"SDESC"}).ok()) {
+  if (!table.ok() || !db.use("SYMPTOMS", true).ok() ||
+      !db.currentArea()->setIndexes({"SDESC"}).ok()) {
     state.SkipWithError("could not build the symptom table");
     return false;
   }
-  rt.db.setHideDeleted(true);
-  rt.screen.setColour("W/B,GR+/R");
-  rt.db.currentArea()->goTop();
-  state.counters["records"] = rt.db.currentArea()->recCount();
+  db.setHideDeleted(true);
+  console.screen.setColour("W/B,GR+/R");
+  db::WorkArea* area = db.currentArea();
+  bool moved = true;
+  if (marks) {
+    moved = area->goBottom().ok();
+    marks->last = area->recno();
+    moved = moved && area->skip(-(kListLines - 1)).ok();
+    marks->lastPageFirst = area->recno();
+  }
+  moved = moved && area->goTop().ok();
+  if (marks) marks->first = area->recno();
+  if (!moved) {
+    state.SkipWithError("could not move in the symptom table");
+    return false;
+  }
+  state.counters["records"] = area->recCount();
   return true;
 }
 
-// The user function of the key benchmarks: carry on after every key, end on Esc.
-Value resumeUntilEsc(Runtime& rt, const Args& a) {
-  const int status = a.empty() ? 0 : a[0].toInt();
-  return Value(status == kBrowseUnhandled && rt.lastKey() == key::kEsc ? TERMINATE : RESUME);
+BrowseLine symptomLine(db::Database& db) {
+  db::WorkArea* area = db.currentArea();
+  return [area] { return area->field("S_DESC").str(); };
 }
 
-void runKeyBenchmark(benchmark::State& state, int measured, KeyDriver::SetUpKey setUp,
-                     const std::function<void(Runtime&)>& prepare = nullptr) {
-  KeyDriver driver(state, measured, std::move(setUp));
-  Runtime rt(driver, SymptomTable::of(static_cast<uint32_t>(state.range(0))).dir());
-  if (!openSymptoms(rt, state)) return;
-  rt.env.defineProc("UF", resumeUntilEsc);
-  if (prepare) prepare(rt);
-  DBBROW(rt, listArgs("uf"));
+// The key handler of a key benchmark, with the symptom table.
+using KeyAnswer = std::function<BrowseAnswer(const BrowseEvent&, db::WorkArea&)>;
+
+// Carry on after every key, end on Esc.
+BrowseAnswer resumeUntilEsc(const BrowseEvent& e, db::WorkArea&) {
+  return e.status == BrowseStatus::Unhandled && e.key == key::kEsc ? BrowseAnswer::Terminate
+                                                                   : BrowseAnswer::Resume;
+}
+
+// Runs the list with `measured` as the timed key; `setUp` picks the unmeasured key
+// from the table's current record.
+void runKeyBenchmark(benchmark::State& state, int measured,
+                     const std::function<int(uint32_t current, const Landmarks&)>& setUp,
+                     const KeyAnswer& answer = resumeUntilEsc) {
+  KeyDriver driver(state, measured);
+  Console console(driver);
+  db::Database db(SymptomTable::of(static_cast<uint32_t>(state.range(0))).dir());
+  Landmarks marks;
+  if (!openSymptoms(db, console, state, &marks)) return;
+  db::WorkArea* area = db.currentArea();
+  if (setUp) driver.setUp = [&] { return setUp(area->recno(), marks); };
+  RecordBrowserOptions options;
+  options.onKey = [&](const BrowseEvent& e) { return answer(e, *area); };
+  browseRecords(console, db, db.current(), kListArea, symptomLine(db), options);
 }
 
 void BM_OpenList(benchmark::State& state) {
   Silent backend;
-  Runtime rt(backend, SymptomTable::of(static_cast<uint32_t>(state.range(0))).dir());
-  if (!openSymptoms(rt, state)) return;
-  // The list is open once its first page is drawn and the user function is asked;
-  // ending it there is the last thing before the first key wait.
-  rt.env.defineProc("STOP", [](Runtime&, const Args&) { return Value(TERMINATE); });
-  db::WorkArea* area = rt.db.currentArea();
+  Console console(backend);
+  db::Database db(SymptomTable::of(static_cast<uint32_t>(state.range(0))).dir());
+  if (!openSymptoms(db, console, state)) return;
+  // The list is open once its first page is drawn and the handler is asked; ending it
+  // there is the last thing before the first key wait.
+  RecordBrowserOptions options;
+  options.onKey = [](const BrowseEvent&) { return BrowseAnswer::Terminate; };
+  db::WorkArea* area = db.currentArea();
+  const BrowseLine line = symptomLine(db);
   for (auto _ : state) {
-    area->goTop();
-    DBBROW(rt, listArgs("stop"));
+    if (!area->goTop().ok()) {
+      state.SkipWithError("could not move in the symptom table");
+      return;
+    }
+    browseRecords(console, db, db.current(), kListArea, line, options);
   }
 }
 
+// After every PgDn the first line of the page is lit: on the last page, back to the first.
 void BM_PgDn(benchmark::State& state) {
-  Runtime* rtSeen = nullptr;
-  runKeyBenchmark(
-      state, key::kPgDn,
-      [&]() {
-        const BrowseState* b = rtSeen ? activeBrowse(*rtSeen) : nullptr;
-        return b && b->atEnd ? key::kCtrlPgUp : 0;
-      },
-      [&](Runtime& rt) { rtSeen = &rt; });
+  runKeyBenchmark(state, key::kPgDn, [](uint32_t current, const Landmarks& m) {
+    return current == m.lastPageFirst ? key::kCtrlPgUp : 0;
+  });
 }
 
 void BM_CtrlPgDn(benchmark::State& state) {
-  Runtime* rtSeen = nullptr;
-  runKeyBenchmark(
-      state, key::kCtrlPgDn,
-      [&]() {
-        const BrowseState* b = rtSeen ? activeBrowse(*rtSeen) : nullptr;
-        return b && !b->atTop ? key::kCtrlPgUp : 0;
-      },
-      [&](Runtime& rt) { rtSeen = &rt; });
+  runKeyBenchmark(state, key::kCtrlPgDn, [](uint32_t current, const Landmarks& m) {
+    return current != m.first ? key::kCtrlPgUp : 0;
+  });
 }
 
 // Down within the page and past its edge (a scroll of one row), as they come.
 void BM_Down(benchmark::State& state) {
-  Runtime* rtSeen = nullptr;
-  runKeyBenchmark(
-      state, key::kDown,
-      [&]() {
-        const BrowseState* b = rtSeen ? activeBrowse(*rtSeen) : nullptr;
-        return b && b->atEnd && b->position == b->top + b->numLines - 1 ? key::kCtrlPgUp : 0;
-      },
-      [&](Runtime& rt) { rtSeen = &rt; });
+  runKeyBenchmark(state, key::kDown, [](uint32_t current, const Landmarks& m) {
+    return current == m.last ? key::kCtrlPgUp : 0;
+  });
 }
 
-// F: the user function seeks the next 8-character prefix softly, as the find prompt
-// does, and answers REPAINT; the list rebuilds its page around the record found.
+// F: the handler seeks the next 8-character prefix softly, as the find prompt does, and
+// answers Repaint; the list rebuilds its page around the record found.
 void BM_Find(benchmark::State& state) {
   Lcg rng(7);
-  runKeyBenchmark(state, 'F', nullptr, [&](Runtime& rt) {
-    rt.env.defineProc("UF", [&rng](Runtime& r, const Args& a) -> Value {
-      const int status = a.empty() ? 0 : a[0].toInt();
-      if (status != kBrowseUnhandled) return Value(RESUME);
-      if (r.lastKey() == key::kEsc) return Value(TERMINATE);
-      std::string prefix = words()[rng.next() % words().size()];
-      for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      prefix.resize(8, ' ');
-      db::WorkArea* area = r.db.currentArea();
-      area->seek(prefix, true);
-      if (area->eof()) area->goBottom();
-      return Value(REPAINT);
-    });
+  runKeyBenchmark(state, 'F', nullptr, [&rng](const BrowseEvent& e, db::WorkArea& area) {
+    if (e.status != BrowseStatus::Unhandled) return BrowseAnswer::Resume;
+    if (e.key == key::kEsc) return BrowseAnswer::Terminate;
+    std::string prefix = words()[rng.next() % words().size()];
+    for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    prefix.resize(8, ' ');
+    // Past the last entry the list stands on the last one, as after the find prompt.
+    if (area.seek(prefix, true).ok() && area.eof()) (void)area.goBottom();
+    return BrowseAnswer::Repaint;
   });
 }
 

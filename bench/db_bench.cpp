@@ -262,7 +262,7 @@ void BM_SeekOurs(benchmark::State& state) {
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     for (const std::string& k : d.probes) {
-      a->seek(k, false);
+      check(a->seek(k, false), "seek");
       if (!a->found()) std::abort();
       sum += a->recno();
     }

@@ -8,7 +8,8 @@
 // should stay well under a tenth of a repaint; the table printed at the end says whether they
 // do.  Time is not the measure here.
 //
-// The knowledge-base source is found beside this file (../data); QUELOR_DATA overrides it.
+// The knowledge-base source is found beside this file (../data); QUELOR_KB_SOURCES overrides
+// it (QUELOR_DATA names the program's built knowledge base, not its sources).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -19,11 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "app/quelor1.h"
+#include "app/program.h"
 #include "kb/kb_tool.h"
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/curses_api.h"
-#include "platform/runtime.h"
+#include "platform/db/database.h"
 #include "platform/terminal_session.h"
 #include "tests/platform/terminal_pty.h"
 
@@ -126,7 +128,7 @@ class TypistBackend : public Backend {
 class KnowledgeBase {
  public:
   KnowledgeBase() {
-    const char* fromEnv = std::getenv("QUELOR_DATA");
+    const char* fromEnv = std::getenv("QUELOR_KB_SOURCES");
     const fs::path source =
         fromEnv ? fs::path(fromEnv) : fs::path(__FILE__).parent_path().parent_path() / "data";
     std::string tmpl = (fs::temp_directory_path() / "quelor-bytes-XXXXXX").string();
@@ -172,8 +174,12 @@ bool runProgram(const char* term, Tally& tally, std::string& why) {
     TerminalSession session(options);
     TypistBackend typist(session.backend(), pty, listScript(), tally);
     try {
-      Runtime rt(typist, ".");
-      QUELOR1(rt, Value(std::string("/M")));
+      Console console(typist);
+      db::Database tables(".");
+      if (runProgram(console, tables, {.monochrome = true}).reason != ProgramEnd::Reason::Normal) {
+        why = "the program did not start";
+        return false;
+      }
     } catch (const Shutdown&) {
       why = "the program wanted more keys than the script has";
       return false;

@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "kb/kb_check.h"
 #include "kb/tables.h"
+#include "kb/word_index.h"
 #include "platform/cp437.h"
-#include "platform/env.h"
 #include "platform/text.h"
 
 namespace ql::kb {
@@ -15,7 +16,7 @@ namespace {
 // The help display lays text out in lines of this many columns.
 constexpr int kHelpLineWidth = 78;
 constexpr int kTabStop = 4;
-constexpr int kMinLinksPerAilment = 5;
+constexpr int kMinSignsPerAilment = 6;
 
 // The live records of a table, each as its fields' values by name.
 struct Record {
@@ -25,7 +26,7 @@ struct Record {
 
 std::string liveRecords(db::Database& db, std::string_view table,
                         const std::vector<std::string>& fieldNames, std::vector<Record>& out) {
-  const std::string file = Env::key(table) + ".DBF";
+  const std::string file = nameKey(table) + ".DBF";
   db::WorkArea* area = db.byAlias(table);
   if (!area) return file + ": not open";
   for (const std::string& f : fieldNames) {
@@ -53,7 +54,10 @@ std::string text(const Record& r, const std::string& field) {
 std::string catalogueFault(const std::vector<Record>& records, std::string_view table,
                            const std::string& noField, const std::string& descField,
                            std::set<std::string>& numbers) {
-  const std::string file = Env::key(table) + ".DBF";
+  const std::string file = nameKey(table) + ".DBF";
+  // Two entries worded alike would stand side by side in the list, and a user could
+  // not tell which one leads where.  Compared as the description index orders them.
+  std::map<std::string, uint32_t> wordings;
   for (const Record& r : records) {
     const std::string at = file + ": record " + std::to_string(r.recno);
     const std::string desc = text(r, descField);
@@ -64,6 +68,23 @@ std::string catalogueFault(const std::vector<Record>& records, std::string_view 
     if (!numbers.insert(text(r, noField)).second) {
       return at + ": number " + text(r, noField) + " appears twice";
     }
+    const auto [first, unique] = wordings.emplace(upperCase(desc), r.recno);
+    if (!unique) {
+      return at + ": \"" + cp437::toUtf8(desc) + "\" is worded as record " +
+             std::to_string(first->second) + " is, letter case aside";
+    }
+  }
+  return "";
+}
+
+// Every flag names a live symptom, once.
+std::string flagFault(const std::vector<Record>& flags, const std::set<std::string>& symptomNos) {
+  std::set<std::string> flagged;
+  for (const Record& r : flags) {
+    const std::string at = "URGENT.DBF: record " + std::to_string(r.recno);
+    const std::string s = text(r, "S_NO");
+    if (!symptomNos.count(s)) return at + ": symptom " + s + " does not exist";
+    if (!flagged.insert(s).second) return at + ": symptom " + s + " is flagged twice";
   }
   return "";
 }
@@ -72,8 +93,8 @@ std::string catalogueFault(const std::vector<Record>& records, std::string_view 
 
 const std::vector<std::string_view>& requiredHelpTopics() {
   static const std::vector<std::string_view> topics = {
-      "MAIN",      "ABOUT_2",   "HOUSEKEEP", "COLOR",     "SYMPTOM_1", "SYMPTOM_2",
-      "SYMPTOM_3", "AILMENT_1", "AILMENT_2", "AILMENT_3", "FNDKEY"};
+      "MAIN",      "ABOUT_2",   "HOUSEKEEP", "COLOR",  "SYMPTOM_1", "SYMPTOM_2", "SYMPTOM_3",
+      "AILMENT_1", "AILMENT_2", "AILMENT_3", "FNDKEY", "WORDFIND",  "COMPARE"};
   return topics;
 }
 
@@ -109,11 +130,35 @@ std::string helpFitFault(std::string_view helpText, int top, int left, int botto
   return "";
 }
 
+// The word index must hold exactly the words the descriptions have now: after another
+// tool changed a description, the search would miss what it says.
+std::string wordIndexFault(db::Database& db) {
+  using Entry = std::tuple<std::string, std::string, std::string, int>;
+  Rows expected;
+  const db::Status st = wordRowsOfTables(db, expected);
+  if (!st.ok()) return "WORDS.DBF: " + st.message();
+  std::multiset<Entry> want;
+  for (const auto& row : expected)
+    want.emplace(row[0].str(), trimRight(row[1].str()), row[2].str(), row[3].toInt());
+  std::vector<Record> words;
+  std::string fault = liveRecords(db, wordsTable().name, {"KIND", "WORD", "NO", "REC"}, words);
+  if (!fault.empty()) return fault;
+  std::multiset<Entry> have;
+  for (const Record& r : words)
+    have.emplace(text(r, "KIND"), text(r, "WORD"), text(r, "NO"), r.fields.at("REC").toInt());
+  if (have != want) {
+    return "WORDS.DBF: the word index does not match the descriptions; rebuild it with "
+           "quelor-kb reindex";
+  }
+  return "";
+}
+
 std::string checkContent(db::Database& db) {
-  std::vector<Record> symptoms, ailments, links, help;
+  std::vector<Record> symptoms, ailments, links, flags, help;
   std::string fault = liveRecords(db, "symptoms", {"S_NO", "S_DESC"}, symptoms);
   if (fault.empty()) fault = liveRecords(db, "ailments", {"A_NO", "A_DESC"}, ailments);
   if (fault.empty()) fault = liveRecords(db, "xref", {"A_NO", "S_NO", "OCCURS"}, links);
+  if (fault.empty()) fault = liveRecords(db, urgentTable().name, {"S_NO"}, flags);
   if (fault.empty()) {
     fault =
         liveRecords(db, "helptext",
@@ -127,6 +172,7 @@ std::string checkContent(db::Database& db) {
   if (!fault.empty()) return fault;
 
   std::map<std::string, int> linksOfAilment, linksOfSymptom;
+  std::set<std::pair<std::string, std::string>> linked;
   for (const Record& r : links) {
     const std::string at = "XREF.DBF: record " + std::to_string(r.recno);
     const std::string a = text(r, "A_NO"), s = text(r, "S_NO"), occurs = text(r, "OCCURS");
@@ -135,15 +181,19 @@ std::string checkContent(db::Database& db) {
     }
     if (!ailmentNos.count(a)) return at + ": ailment " + a + " does not exist";
     if (!symptomNos.count(s)) return at + ": symptom " + s + " does not exist";
+    // A second link would show the sign twice and count twice towards the minimum.
+    if (!linked.emplace(a, s).second) {
+      return at + ": ailment " + a + " is linked to symptom " + s + " a second time";
+    }
     ++linksOfAilment[a];
     ++linksOfSymptom[s];
   }
   for (const Record& r : ailments) {
     const int n = linksOfAilment[text(r, "A_NO")];
-    if (n < kMinLinksPerAilment) {
+    if (n < kMinSignsPerAilment) {
       return "AILMENTS.DBF: record " + std::to_string(r.recno) + ": ailment " + text(r, "A_NO") +
-             " has " + std::to_string(n) + " links, fewer than " +
-             std::to_string(kMinLinksPerAilment);
+             " has " + std::to_string(n) + " symptoms, fewer than " +
+             std::to_string(kMinSignsPerAilment);
     }
   }
   for (const Record& r : symptoms) {
@@ -152,9 +202,11 @@ std::string checkContent(db::Database& db) {
              " belongs to no ailment";
     }
   }
+  fault = flagFault(flags, symptomNos);
+  if (!fault.empty()) return fault;
 
   std::set<std::string> topics;
-  for (const Record& r : help) topics.insert(Env::key(text(r, "HELPKEY")));
+  for (const Record& r : help) topics.insert(nameKey(text(r, "HELPKEY")));
   for (std::string_view t : requiredHelpTopics()) {
     if (!topics.count(std::string(t)))
       return "HELPTEXT.DBF: help topic " + std::string(t) + " is missing";
@@ -167,16 +219,20 @@ std::string checkContent(db::Database& db) {
                                          n("RC"), n("BORDER"));
     if (!why.empty()) return "HELPTEXT.DBF: help topic " + text(r, "HELPKEY") + ": " + why;
   }
-  return "";
+  return wordIndexFault(db);
 }
 
 std::string checkKnowledgeBase(const std::string& dir) {
   db::Database db(dir);
   db.setHideDeleted(false);
-  for (const TableDef& t : tables()) {
+  std::vector<const TableDef*> all;
+  for (const TableDef& t : tables()) all.push_back(&t);
+  all.push_back(&urgentTable());
+  all.push_back(&wordsTable());
+  for (const TableDef* t : all) {
     db.selectFree();
-    db::Status st = db.use(t.name, /*shared=*/true);
-    if (!st.ok()) return Env::key(t.name) + ".DBF: cannot be opened: " + st.message();
+    db::Status st = db.use(t->name, /*shared=*/true);
+    if (!st.ok()) return nameKey(t->name) + ".DBF: cannot be opened: " + st.message();
   }
   std::string fault = checkIndexes(db);
   if (fault.empty()) fault = checkContent(db);

@@ -7,7 +7,7 @@
 #include "kb/ntx_walk.h"
 #include "kb/tables.h"
 #include "platform/cp437.h"
-#include "platform/env.h"
+#include "platform/text.h"
 
 namespace ql::kb {
 
@@ -67,13 +67,17 @@ std::string checkIndex(db::Database& db, db::WorkArea& table, const IndexDef& de
 }  // namespace
 
 std::string checkIndexes(db::Database& db) {
-  for (const TableDef& t : tables()) {
-    if (t.indexes.empty()) continue;
-    db::WorkArea* area = db.byAlias(t.name);
-    if (!area) return Env::key(t.name) + ".DBF: not open";
-    db.selectAlias(t.name);
+  std::vector<const TableDef*> all;
+  for (const TableDef& t : tables()) all.push_back(&t);
+  all.push_back(&urgentTable());
+  all.push_back(&wordsTable());
+  for (const TableDef* t : all) {
+    if (t->indexes.empty()) continue;
+    db::WorkArea* area = db.byAlias(t->name);
+    if (!area) return nameKey(t->name) + ".DBF: not open";
+    db.selectAlias(t->name);
     area->setOrder(0);
-    for (const IndexDef& index : t.indexes) {
+    for (const IndexDef& index : t->indexes) {
       std::string fault = checkIndex(db, *area, index);
       if (!fault.empty()) return fault;
     }

@@ -6,8 +6,9 @@
 
 #include "kb/file_names.h"
 #include "kb/tables.h"
+#include "kb/word_index.h"
 #include "platform/db/table_writer.h"
-#include "platform/env.h"
+#include "platform/text.h"
 #include "title/title_maker.h"
 
 namespace ql::kb {
@@ -33,6 +34,10 @@ Rows tableRows(const TableDef& t, const KbSource& kb) {
   } else if (t.name == "xref") {
     for (const auto& l : kb.links)
       rows.push_back({Value(l.aNo), Value(l.sNo), Value(std::string(1, l.occurs))});
+  } else if (t.name == "words") {
+    rows = wordRows(kb);
+  } else if (t.name == "urgent") {
+    for (const auto& no : kb.urgent) rows.push_back({Value(no)});
   } else if (t.name == "helptext") {
     for (const auto& h : kb.help) {
       rows.push_back({Value(h.key), Value(h.text), Value(h.func), Value(h.title), Value(h.kolor),
@@ -64,7 +69,7 @@ class StagingDir {
   fs::path path_;
 };
 
-std::string tableFile(const TableDef& t) { return Env::key(t.name) + ".DBF"; }
+std::string tableFile(const TableDef& t) { return nameKey(t.name) + ".DBF"; }
 
 std::string writeStage(const KbSource& kb, const fs::path& stage,
                        const std::vector<const TableDef*>& written, const BuildOptions& options) {
@@ -105,6 +110,8 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
         t.name == "config" && options.keepConfig && !findNoCase(dirName, tableFile(t)).empty();
     if (!keep) written.push_back(&t);
   }
+  written.push_back(&urgentTable());
+  written.push_back(&wordsTable());
 
   StagingDir stage(dir);
   if (stage.path().empty()) return dirName + ": cannot create a staging directory";

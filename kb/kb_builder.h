@@ -1,5 +1,5 @@
-// Writing a knowledge base: the five tables and seven indexes from validated sources,
-// and the title files, into a directory.
+// Writing a knowledge base: the five tables and seven indexes, the table of emergency
+// flags with its index, and the title files, from validated sources into a directory.
 #pragma once
 
 #include <string>

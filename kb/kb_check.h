@@ -11,18 +11,20 @@
 
 namespace ql::kb {
 
-// Opens the five tables (shared) in `dir` and runs both checks.
+// Opens the five tables and the emergency flags (shared) in `dir` and runs both checks.
 std::string checkKnowledgeBase(const std::string& dir);
 
-// Walks every index file of the tables open in `db` in key order: the key expression is
-// the defined one, keys never decrease, each key is the expression of its record, and
+// Walks every index file of the tables open in `db` (the flags' too) in key order: the key
+// expression is the defined one, keys never decrease, each key is the expression of its record, and
 // every live record appears exactly once (a deleted one at most once).
 std::string checkIndexes(db::Database& db);
 
 // The content rules, over live records only: descriptions of at most 60 characters,
-// unique numbers, links naming existing symptoms and ailments with a code 1, 2 or 3,
-// at least 5 links per ailment and one per symptom, every help topic a screen names,
-// and every help text fitting its window.
+// unique numbers, no two symptoms (or ailments) worded alike apart from letter case,
+// links naming existing symptoms and ailments with a code 1, 2 or 3 and no link made
+// twice, at least 6 symptoms per ailment and one ailment per symptom, every emergency
+// flag naming an existing symptom once, every help topic a screen names, and every
+// help text fitting its window.
 std::string checkContent(db::Database& db);
 
 // The help topics the screens name.

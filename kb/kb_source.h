@@ -28,6 +28,8 @@ struct HelpTopic {
 struct KbSource {
   std::vector<CatalogueEntry> symptoms, ailments;
   std::vector<Link> links;
+  // The symptoms flagged as emergencies, by number, in the order of the source.
+  std::vector<std::string> urgent;
   std::vector<HelpTopic> help;  // ordered by key
   // The configuration record: CFG_SOUND and the ten colour fields, every field present.
   std::map<std::string, std::string> config;

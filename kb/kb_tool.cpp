@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <iostream>
 
-#include "kb/buildntx.h"
+#include "kb/file_names.h"
+#include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
 #include "kb/kb_check.h"
 #include "kb/line_backend.h"
 #include "kb/source_reader.h"
-#include "platform/runtime.h"
+#include "kb/tables.h"
+#include "platform/build_info.h"
+#include "platform/console.h"
+#include "platform/db/database.h"
+#include "platform/text.h"
 
 namespace ql::kb {
 
@@ -51,7 +56,8 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return 1;
   }
   out << "quelor-kb: " << dir << ": " << kb.symptoms.size() << " symptoms, " << kb.ailments.size()
-      << " ailments, " << kb.links.size() << " links, " << kb.help.size() << " help topics\n";
+      << " ailments, " << kb.links.size() << " links, " << kb.help.size() << " help topics, "
+      << kb.urgent.size() << " emergency flags\n";
   return 0;
 }
 
@@ -61,15 +67,26 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
     err << "quelor-kb: " << dir << ": no such directory\n";
     return 1;
   }
-  LineBackend console(in, out);
-  Runtime rt(console, dir);
+  LineBackend lines(in, out);
+  Console console(lines);
+  db::Database tables(dir);
   db::Status st;
+  // A knowledge base made before the emergency flags has no table of them: its seven
+  // indexes are still worth rebuilding, and the check reports the missing table.
+  const bool flags = !findNoCase(dir, nameKey(urgentTable().name) + ".DBF").empty();
   try {
-    st = rebuildIndexes(rt, /*display=*/true, out);
+    st = rebuildIndexes(console, tables, /*showProgress=*/true, out);
+    if (st.ok() && flags) st = rebuildUrgentIndex(console, tables, /*showProgress=*/true, out);
+    if (st.ok()) st = rebuildWordIndex(console, tables, /*showProgress=*/true, out);
   } catch (const Shutdown&) {
     st = db::Status::InUse("no answer to the question whether to try again");
   }
   out << '\n';
+  if (st.ok() && !flags) {
+    err << "quelor-kb: " << dir
+        << ": no URGENT.DBF, so no index of the emergency flags; build the knowledge base "
+           "again to add them\n";
+  }
   if (st.isInUse()) {
     err << "quelor-kb: " << st.message() << "; the indexes were not all rebuilt\n";
     return 1;
@@ -97,6 +114,18 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
               std::ostream& err) {
   if (args.empty()) return usage(err);
   const std::string& cmd = args[0];
+  if (cmd == "--help" || cmd == "-h") {
+    out << kUsage
+        << "\n  build    tables, indexes and title pictures in DIR from the sources in SRC"
+        << "\n           (--keep-config keeps DIR's CONFIG.DBF, the user's settings)"
+        << "\n  reindex  rebuilds the seven index files in DIR"
+        << "\n  check    verifies every index against its table and the content rules\n";
+    return 0;
+  }
+  if (cmd == "--version") {
+    out << "quelor-kb " << build_info::version() << '\n';
+    return 0;
+  }
   if (cmd == "build") return build(args, out, err);
   if (args.size() != 2) return usage(err);
   if (cmd == "reindex") return reindex(args[1], in, out, err);

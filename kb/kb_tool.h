@@ -1,6 +1,7 @@
 // The maintainer's tool quelor-kb:
 //   quelor-kb build [--keep-config] SRC DIR   tables, indexes and title files from SRC
-//   quelor-kb reindex DIR                     rebuilds the seven index files
+//   quelor-kb reindex DIR                     rebuilds the seven index files, then
+//                                             the index of the emergency flags
 //   quelor-kb check DIR                       verifies indexes and content
 // Exit status 0 on success, 1 on a fault, 2 on a usage error.
 #pragma once

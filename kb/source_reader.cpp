@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -134,6 +135,7 @@ bool readLinks(const fs::path& file, const KbSource& kb, std::vector<Link>& out,
   std::set<std::string> symptoms, ailments;
   for (const auto& s : kb.symptoms) symptoms.insert(s.no);
   for (const auto& a : kb.ailments) ailments.insert(a.no);
+  std::map<std::pair<std::string, std::string>, int> linked;  // -> its line
   for (const SourceLine& l : lines) {
     if (blankOrComment(l.text)) continue;
     const std::string where = at(file, l.number);
@@ -157,7 +159,43 @@ bool readLinks(const fs::path& file, const KbSource& kb, std::vector<Link>& out,
       error = where + ": symptom " + cols[1] + " does not exist";
       return false;
     }
+    const auto [first, unique] = linked.emplace(std::make_pair(cols[0], cols[1]), l.number);
+    if (!unique) {
+      error = where + ": ailment " + cols[0] + " is linked to symptom " + cols[1] +
+              " a second time (line " + std::to_string(first->second) + ")";
+      return false;
+    }
     out.push_back({cols[0], cols[1], occurs[0]});
+  }
+  return true;
+}
+
+// Flags are optional: a source without emergency.tsv gives an empty table of flags.
+bool readFlags(const fs::path& file, const KbSource& kb, std::vector<std::string>& out,
+               std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;
+  std::vector<SourceLine> lines;
+  if (!readLines(file, lines, error)) return false;
+  std::set<std::string> symptoms, seen;
+  for (const auto& s : kb.symptoms) symptoms.insert(s.no);
+  for (const SourceLine& l : lines) {
+    if (blankOrComment(l.text)) continue;
+    const std::string where = at(file, l.number);
+    const std::string no = trimWhitespaceRight(splitTabs(l.text, 2)[0]);
+    if (!isNumber(no)) {
+      error = where + ": expected a 4-digit symptom number, then a tab and a comment if wanted";
+      return false;
+    }
+    if (!symptoms.count(no)) {
+      error = where + ": symptom " + no + " does not exist";
+      return false;
+    }
+    if (!seen.insert(no).second) {
+      error = where + ": symptom " + no + " is flagged twice";
+      return false;
+    }
+    out.push_back(no);
   }
   return true;
 }
@@ -430,6 +468,7 @@ bool readSources(const std::string& srcDir, KbSource& out, std::string& error) {
   return readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
          readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
          readLinks(dir / "xref.tsv", out, out.links, error) &&
+         readFlags(dir / "emergency.tsv", out, out.urgent, error) &&
          readHelp(dir / "help", out.help, error) &&
          readConfig(dir / "config.txt", out.config, error);
 }

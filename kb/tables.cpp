@@ -1,6 +1,6 @@
 #include "kb/tables.h"
 
-#include "platform/env.h"
+#include "platform/text.h"
 
 namespace ql::kb {
 
@@ -65,11 +65,27 @@ int indexCount() {
   return n;
 }
 
+const TableDef& wordsTable() {
+  static const TableDef words = {
+      "words",
+      {chr("KIND", 1), chr("WORD", kWordWidth), chr("NO", kNumberWidth), num("REC", 8)},
+      {{"WORDS", "kind+word+str(rec,8)"}}};
+  return words;
+}
+
+const TableDef& urgentTable() {
+  // The number has the symptoms' width, so a flag's number is a whole key of SNO.
+  static const TableDef urgent = {"urgent", {chr("S_NO", kNumberWidth)}, {{"URGENT", "s_no"}}};
+  return urgent;
+}
+
 const TableDef* findTable(std::string_view name) {
-  const std::string wanted = Env::key(name);
+  const std::string wanted = nameKey(name);
   for (const TableDef& t : tables()) {
-    if (Env::key(t.name) == wanted) return &t;
+    if (nameKey(t.name) == wanted) return &t;
   }
+  if (nameKey(urgentTable().name) == wanted) return &urgentTable();
+  if (nameKey(wordsTable().name) == wanted) return &wordsTable();
   return nullptr;
 }
 

@@ -1,7 +1,9 @@
 // The five knowledge-base tables and their seven index files, as data: the field
 // layout every table is written with, and the key expression of every index.  The
 // maintainer's tool writes the tables from these, the index rebuild and the table
-// opener of the program walk them, and the checker verifies against them.
+// opener of the program walk them, and the checker verifies against them.  The table
+// of emergency flags stands apart from the five, so that what the program opens at
+// start-up and the seven indexes of the rebuild stay as they are.
 #pragma once
 
 #include <string_view>
@@ -31,11 +33,26 @@ const std::vector<TableDef>& tables();
 const std::vector<const TableDef*>& rebuildOrder();
 int indexCount();  // 7
 
-// The definition of a table by name, any letter case; nullptr when unknown.
+// The emergency flags: one record per symptom that on its own means "see a
+// veterinarian now", table "urgent" (URGENT.DBF) with the one field S_NO, the width of
+// the symptoms' number, and the index URGENT.NTX on "s_no".  Not one of tables().
+const TableDef& urgentTable();
+
+// The word index: one record per word of every symptom and ailment description, table
+// "words" (WORDS.DBF) with KIND ("S" or "A"), WORD (the word in upper case, cut to 12
+// characters), NO (the entry's number) and REC (its record number in its table), and
+// the index WORDS.NTX on "kind+word+str(rec,8)": a search reads the record numbers from
+// the index alone.  Derived from the two catalogues: built with the knowledge base and
+// again by the index rebuild.  Not one of tables().
+const TableDef& wordsTable();
+
+// The definition of a table by name, any letter case, the five, the flags and the
+// word index; nullptr when unknown.
 const TableDef* findTable(std::string_view name);
 
 // Widths the content is validated against.
 constexpr int kNumberWidth = 4;
 constexpr int kDescWidth = 60;
+constexpr int kWordWidth = 12;
 
 }  // namespace ql::kb

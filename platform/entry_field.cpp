@@ -2,29 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/env.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 
 namespace ql {
 namespace {
 
 constexpr int kCtrlU = 21;  // undo
 constexpr int kCtrlY = 25;  // blank to the end
-
-// The entry field being edited, for the help hot key; put back on every way out.
-class ReadVarScope {
- public:
-  ReadVarScope(Runtime& rt, std::string name) : rt_(rt), saved_(std::move(rt.readVar)) {
-    rt_.readVar = std::move(name);
-  }
-  ~ReadVarScope() { rt_.readVar = std::move(saved_); }
-  ReadVarScope(const ReadVarScope&) = delete;
-  ReadVarScope& operator=(const ReadVarScope&) = delete;
-
- private:
-  Runtime& rt_;
-  std::string saved_;
-};
 
 // The text being edited, its cursor and mode.
 class FieldEditor {
@@ -128,7 +113,7 @@ class FieldEditor {
   bool insert_ = false;
 };
 
-bool endsAndKeeps(int k, const Settings& s) {
+bool endsAndKeeps(int k, const EntryFieldOptions& options) {
   switch (k) {
     case key::kEnter:
     case key::kPgUp:
@@ -137,7 +122,7 @@ bool endsAndKeeps(int k, const Settings& s) {
       return true;
     case key::kUp:
     case key::kDown:
-      return s.arrowsEndEntry;
+      return options.arrowsEndEdit;
     default:
       return false;
   }
@@ -151,26 +136,28 @@ void showField(Screen& screen, int row, int col, std::string_view text) {
   screen.write(row, col, text, screen.enhancedAttr());
 }
 
-int readField(Runtime& rt, int row, int col, std::string& var, std::string_view name) {
-  ReadVarScope scope(rt, Env::key(name));
-  const uint8_t attr = rt.screen.enhancedAttr();
+int readField(Console& console, int row, int col, std::string& var,
+              const EntryFieldOptions& options) {
+  Screen& screen = console.screen;
+  const std::string name = upperCase(trimRight(options.name));
+  const uint8_t attr = screen.enhancedAttr();
   FieldEditor field(var);
   for (;;) {
-    rt.screen.write(row, col, field.text(), attr);
-    rt.screen.moveCursor(row, col + field.pos());
-    const int k = rt.waitKeyHot();
+    screen.write(row, col, field.text(), attr);
+    screen.moveCursor(row, col + field.pos());
+    const int k = console.waitKeyServingHelp(name);
     if (k == key::kEsc) {
-      rt.screen.write(row, col, var, attr);
+      screen.write(row, col, var, attr);
       return k;
     }
-    if (endsAndKeeps(k, rt.settings)) {
+    if (endsAndKeeps(k, options)) {
       var = field.text();
       return k;
     }
     if (field.edit(k)) continue;
-    if (typable(k) && field.type(static_cast<char>(k)) && !rt.settings.confirm) {
+    if (typable(k) && field.type(static_cast<char>(k)) && !options.stayAtEnd) {
       var = field.text();
-      rt.screen.write(row, col, var, attr);
+      screen.write(row, col, var, attr);
       return k;
     }
   }

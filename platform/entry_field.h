@@ -7,16 +7,15 @@
 // with blanks at the end; Ctrl-Y blanks from the cursor to the end; Ctrl-U undoes every
 // change.  Enter, PgUp, PgDn and Ctrl-W (Ctrl-End) end the edit and keep it; Esc ends it
 // and leaves the variable as it was; Up and Down end it (keeping the edit) when the
-// run time's "arrows end the entry" setting is on.  With the "confirm" setting on,
-// typing past the end stays in the field (each further character replaces the last
-// one); with it off, filling the last position ends the edit.  F1 is served as a hot
-// key, with the field's name (upper case) as the entry field being edited.
+// options say so.  Typing past the end either stays in the field (each further
+// character replaces the last one) or ends the edit.  F1 asks the console for help,
+// naming the field (upper case), so a topic of the field's own can be shown.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "platform/runtime.h"
+#include "platform/console.h"
 #include "platform/screen.h"
 
 namespace ql {
@@ -24,8 +23,15 @@ namespace ql {
 // Displays `text` as a placed, not yet edited field (in the enhanced pair).
 void showField(Screen& screen, int row, int col, std::string_view text);
 
-// Edits `var` and returns the key that ended the edit (also rt.lastKey()).
+struct EntryFieldOptions {
+  std::string name;           // the field's name, for its help topic
+  bool arrowsEndEdit = true;  // Up and Down end the edit, keeping it
+  bool stayAtEnd = true;      // typing past the end stays in the field
+};
+
+// Edits `var` and returns the key that ended the edit (also console.lastKey()).
 // The cursor is put at the edit position; turning it on and off is the caller's.
-int readField(Runtime& rt, int row, int col, std::string& var, std::string_view name);
+int readField(Console& console, int row, int col, std::string& var,
+              const EntryFieldOptions& options = {});
 
 }  // namespace ql

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/runtime.h"
+#include "platform/console.h"
 
 namespace ql {
 
@@ -15,8 +15,12 @@ struct ProgramAbort {
   std::string reason;
 };
 
+// The prompt's line: "<message> Retry? (Y/N)", at most one row wide; a longer message
+// keeps its start and its end, the middle shortened to "...".
+std::string retryLine(const std::string& message);
+
 // Shows "<message> Retry? (Y/N)" on row 0 and waits for Y or N (other keys are ignored).
 // Returns true for Y (row 0 is put back); throws ProgramAbort for N or Esc.
-bool askRetry(Runtime& rt, const std::string& message);
+bool askRetry(Console& console, const std::string& message);
 
 }  // namespace ql

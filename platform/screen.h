@@ -16,6 +16,15 @@ constexpr int kRows = 25;
 constexpr int kCols = 80;
 constexpr size_t kScreenImageSize = kRows * kCols * 2;  // 4000
 
+// A rectangle of the screen by its corners, both included (a window's corners are the
+// cells its frame lies on).
+struct Rect {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  int height() const { return bottom - top + 1; }
+  int width() const { return right - left + 1; }
+  bool operator==(const Rect&) const = default;
+};
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;

@@ -4,7 +4,7 @@
 // from the terminate handler, so no way out leaves the terminal in the program's modes.
 //
 //   int status = 0;
-//   try { ql::TerminalSession term; ql::Runtime rt(term.backend()); run(rt); }
+//   try { ql::TerminalSession term; ql::Console console(term.backend()); run(console); }
 //   catch (const ql::Shutdown& s) { ... s.signal ... }
 #pragma once
 

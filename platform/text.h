@@ -28,4 +28,11 @@ inline std::string trimRight(std::string_view s) {
   return std::string(s);
 }
 
+// Upper case without blanks around: how names read from files or typed by hand
+// (tables, topics, procedures) are compared.
+inline std::string nameKey(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return upperCase(trimRight(s));
+}
+
 }  // namespace ql

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config dpkg-dev
   libncurses-dev
   libchafa-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev

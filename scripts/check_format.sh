@@ -12,7 +12,10 @@ else
 fi
 
 if [ "${1:-}" = "--fix" ]; then
-  clang-format -i "${files[@]}"
+  # A file removed from the working tree but not yet from the index has nothing to format.
+  existing=()
+  for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+  clang-format -i "${existing[@]}"
   exit 0
 fi
 

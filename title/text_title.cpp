@@ -5,7 +5,7 @@
 
 namespace ql {
 
-bool showTextTitle(Runtime& rt, const std::string& path) {
+bool showTextTitle(Console& console, const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
@@ -15,8 +15,8 @@ bool showTextTitle(Runtime& rt, const std::string& path) {
   in.read(image.data(), static_cast<std::streamsize>(image.size()));
   const size_t got = static_cast<size_t>(in.gcount());
   for (size_t i = got; i < image.size(); ++i) image[i] = i % 2 == 0 ? ' ' : '\x07';
-  rt.screen.restoreImage(image);
-  rt.show();
+  console.screen.restoreImage(image);
+  console.show();
   return true;
 }
 

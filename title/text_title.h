@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/runtime.h"
+#include "platform/console.h"
 
 namespace ql {
 
@@ -16,6 +16,6 @@ inline constexpr const char* kTextTitleFile = "quelor.bin";
 // it does not reach are blank (light grey on black; a lone last character byte gets
 // that attribute).  A file that cannot be read changes nothing and gives false.
 // The caller waits for the key that ends the title.
-bool showTextTitle(Runtime& rt, const std::string& path = kTextTitleFile);
+bool showTextTitle(Console& console, const std::string& path = kTextTitleFile);
 
 }  // namespace ql

@@ -4,65 +4,52 @@
 
 #include <string>
 
-#include "platform/runtime.h"
+#include "platform/db/database.h"
+#include "platform/screen.h"
 
 namespace ql {
 
 // The whole colour setting (all five pairs).
 class ColourGuard {
  public:
-  explicit ColourGuard(Runtime& rt) : rt_(rt), saved_(rt.screen.colour()) {}
-  ~ColourGuard() { rt_.screen.setColour(saved_); }
+  explicit ColourGuard(Screen& screen) : screen_(screen), saved_(screen.colour()) {}
+  ~ColourGuard() { screen_.setColour(saved_); }
   ColourGuard(const ColourGuard&) = delete;
   ColourGuard& operator=(const ColourGuard&) = delete;
 
  private:
-  Runtime& rt_;
+  Screen& screen_;
   std::string saved_;
 };
 
 // Whether the cursor is shown.
 class CursorStateGuard {
  public:
-  explicit CursorStateGuard(Runtime& rt) : rt_(rt), on_(rt.screen.cursorVisible()) {}
-  ~CursorStateGuard() { rt_.screen.setCursorVisible(on_); }
+  explicit CursorStateGuard(Screen& screen) : screen_(screen), on_(screen.cursorVisible()) {}
+  ~CursorStateGuard() { screen_.setCursorVisible(on_); }
   CursorStateGuard(const CursorStateGuard&) = delete;
   CursorStateGuard& operator=(const CursorStateGuard&) = delete;
 
  private:
-  Runtime& rt_;
+  Screen& screen_;
   bool on_;
 };
 
 // The cursor's row and column.
 class CursorPositionGuard {
  public:
-  explicit CursorPositionGuard(Runtime& rt)
-      : rt_(rt), row_(rt.screen.cursorRow()), col_(rt.screen.cursorCol()) {}
-  ~CursorPositionGuard() { rt_.screen.moveCursor(row_, col_); }
+  explicit CursorPositionGuard(Screen& screen)
+      : screen_(screen), row_(screen.cursorRow()), col_(screen.cursorCol()) {}
+  ~CursorPositionGuard() { screen_.moveCursor(row_, col_); }
   CursorPositionGuard(const CursorPositionGuard&) = delete;
   CursorPositionGuard& operator=(const CursorPositionGuard&) = delete;
 
  private:
-  Runtime& rt_;
+  Screen& screen_;
   int row_, col_;
 };
 
-// The scoreboard setting (status messages of entry fields).
-class ScoreboardGuard {
- public:
-  explicit ScoreboardGuard(Runtime& rt) : rt_(rt), on_(rt.settings.scoreboard) {}
-  ~ScoreboardGuard() { rt_.settings.scoreboard = on_; }
-  ScoreboardGuard(const ScoreboardGuard&) = delete;
-  ScoreboardGuard& operator=(const ScoreboardGuard&) = delete;
-
- private:
-  Runtime& rt_;
-  bool on_;
-};
-
-// Any one run-time switch or variable held by reference (exact comparison, soft seek).
-// The variable must outlive the guard.
+// Any one variable held by reference.  The variable must outlive the guard.
 template <typename T>
 class ValueGuard {
  public:
@@ -79,14 +66,41 @@ class ValueGuard {
 // The selected work area.
 class WorkAreaGuard {
  public:
-  explicit WorkAreaGuard(Runtime& rt) : rt_(rt), area_(rt.db.current()) {}
-  ~WorkAreaGuard() { rt_.db.select(area_); }
+  explicit WorkAreaGuard(db::Database& db) : db_(db), area_(db.current()) {}
+  ~WorkAreaGuard() { db_.select(area_); }
+  int saved() const { return area_; }
   WorkAreaGuard(const WorkAreaGuard&) = delete;
   WorkAreaGuard& operator=(const WorkAreaGuard&) = delete;
 
  private:
-  Runtime& rt_;
+  db::Database& db_;
   int area_;
+};
+
+// The current record and controlling order of one work area.  A record the table no
+// longer has leaves the area at its end, as any move there would.
+class RecordGuard {
+ public:
+  explicit RecordGuard(db::WorkArea& area)
+      : area_(area), order_(area.order()), record_(area.recno()), atEnd_(area.eof()) {}
+  ~RecordGuard() {
+    area_.setOrder(order_);
+    // Nothing to report from a destructor: a failed move leaves the area at its end.
+    if (atEnd_) {
+      area_.goBottom().ignoreError();
+      area_.skip(1).ignoreError();
+    } else {
+      area_.goTo(record_).ignoreError();
+    }
+  }
+  RecordGuard(const RecordGuard&) = delete;
+  RecordGuard& operator=(const RecordGuard&) = delete;
+
+ private:
+  db::WorkArea& area_;
+  int order_;
+  uint32_t record_;
+  bool atEnd_;
 };
 
 }  // namespace ql

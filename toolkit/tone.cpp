@@ -1,21 +1,23 @@
 #include "toolkit/tone.h"
 
-#include "toolkit/whole_number.h"
+#include <cmath>
 
 namespace ql {
 
-int toneHertz(double option) {
-  if (option == 1) return 13000;
-  if (option == 2) return 900;
-  if (option == 3) return 9000;
-  // Beyond the audible range there is nothing to play; a negative frequency is none.
-  const int hz = wholeNumber(option, 0, 1000000);
-  return hz;
+namespace {
+constexpr double kHighestHz = 1000000;
+}  // namespace
+
+Tone toneFromNumber(double number) {
+  if (number == 1) return kLowTone;
+  if (number == 2) return kMidTone;
+  if (number == 3) return kHighTone;
+  if (std::isnan(number) || number < 0 || number > kHighestHz) return kSilent;
+  return Tone{static_cast<int>(std::trunc(number))};
 }
 
-void soundToneOption(Runtime& rt, const Value& option) {
-  const int hz = option.isNum() ? toneHertz(option.num()) : 0;
-  if (hz > 0) rt.tone(hz, kToneTickMs);
+void sound(Console& console, Tone tone) {
+  if (tone.hz > 0) console.tone(tone.hz, kToneTickMs);
 }
 
 }  // namespace ql

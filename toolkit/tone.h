@@ -1,21 +1,29 @@
-// The tone option of the window toolkit: 0 silent, 1 to 3 presets, any other number
-// a frequency in hertz.
+// Tones the windows sound when they open or close.
 #pragma once
 
-#include "platform/runtime.h"
-#include "platform/value.h"
+#include "platform/console.h"
 
 namespace ql {
 
-// One timer tick of the PC clock: the shortest tone there is.
+// One timer tick of the PC clock: the length of every tone.
 constexpr int kToneTickMs = 55;
 
-// The frequency a tone option sounds: 1 -> 13000, 2 -> 900, 3 -> 9000, 0 -> 0 (none),
-// any other number -> itself (fractions cut off).  Negative or absurdly high
-// numbers are no frequency and give 0.
-int toneHertz(double option);
+struct Tone {
+  int hz = 0;  // 0: silent
+  bool operator==(const Tone&) const = default;
+};
 
-// Sounds the option (numeric; anything else counts as 0) for one timer tick.
-void soundToneOption(Runtime& rt, const Value& option);
+constexpr Tone kSilent{0};
+constexpr Tone kLowTone{13000};
+constexpr Tone kMidTone{900};
+constexpr Tone kHighTone{9000};
+
+// A tone stored as a number (a help topic's TONE field): 1, 2 and 3 are the presets
+// above, 0 is silence, any other number a frequency in hertz (fractions cut off;
+// negative or absurdly high numbers are silence).
+Tone toneFromNumber(double number);
+
+// Sounds the tone for one tick; nothing when it is silent.
+void sound(Console& console, Tone tone);
 
 }  // namespace ql

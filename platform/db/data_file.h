@@ -1,7 +1,7 @@
-// The file seam under the table engine: positioned reads and writes, byte-range locks
-// and durability, on a real file (PosixFile) or on bytes in memory (MemoryFile, for
-// fuzzing and for tests that need no disk).  Every reader in the engine reads through
-// it, so a reader never depends on where its bytes come from.
+// One open file under the table engine: positioned reads and writes, one-byte locks
+// and durability.  A FileSystem (file_system.h) opens them: on the disk, in memory for
+// tests, or behind a wrapper that makes chosen calls fail.  MemoryFile holds bytes of
+// its own, for the fuzzers and for format tests that need no file system at all.
 #pragma once
 
 #include <cstddef>
@@ -22,15 +22,21 @@ class DataFile {
   // Name used in messages (the file name without its directory).
   virtual const std::string& name() const = 0;
   virtual uint64_t size() const = 0;
-  // Reads exactly n bytes at `offset`; IOError when fewer are there.
+  // Reads exactly n bytes at `offset`; Corruption when fewer are there.
   virtual Status readAt(uint64_t offset, size_t n, void* out) const = 0;
   virtual Status writeAt(uint64_t offset, const void* data, size_t n) = 0;
   virtual bool writable() const = 0;
-  // Non-blocking lock of one byte: true when taken, false when another open of the file
-  // holds a conflicting lock (or the file cannot take that kind of lock).
+  // Non-blocking lock of one byte, held by this open of the file (not by the program):
+  // true when taken, false when another open of the file holds a conflicting lock or
+  // this one cannot take that kind (a write lock needs the file open for writing).
+  // Taking a lock this open already holds on the byte converts it.
   virtual bool lockByte(uint64_t offset, bool exclusive) = 0;
   virtual void unlockByte(uint64_t offset) = 0;
   virtual Status sync() = 0;
+  // Closes the file now, reporting a failure that only shows here (some network file
+  // systems report a failed write on close); the file is of no use afterwards.  The
+  // destructor closes an open file without a report.  Closing drops the locks.
+  virtual Status close() = 0;
 };
 
 class MemoryFile : public DataFile {
@@ -46,6 +52,7 @@ class MemoryFile : public DataFile {
   bool lockByte(uint64_t, bool) override { return true; }
   void unlockByte(uint64_t) override {}
   Status sync() override { return Status::Ok(); }
+  Status close() override { return Status::Ok(); }
   const std::string& bytes() const { return bytes_; }
 
  private:
@@ -54,74 +61,19 @@ class MemoryFile : public DataFile {
   bool writable_;
 };
 
-class PosixFile : public DataFile {
- public:
-  enum class Mode { ReadOnly, ReadWrite, ReadWriteOrReadOnly };
-  // Opens an existing file; NotFound when absent, IOError otherwise.
-  static Status open(const std::string& path, Mode mode, std::unique_ptr<PosixFile>& out);
-  ~PosixFile() override;
-  PosixFile(const PosixFile&) = delete;
-  PosixFile& operator=(const PosixFile&) = delete;
+// The bytes of an in-memory file: reads past the end are a Corruption, writes past the
+// end extend it with zeros.  Shared by MemoryFile and the in-memory file system.
+Status readBytes(const std::string& bytes, const std::string& name, uint64_t offset, size_t n,
+                 void* out);
+void writeBytes(std::string& bytes, uint64_t offset, const void* data, size_t n);
 
-  const std::string& name() const override { return name_; }
-  uint64_t size() const override;
-  Status readAt(uint64_t offset, size_t n, void* out) const override;
-  Status writeAt(uint64_t offset, const void* data, size_t n) override;
-  bool writable() const override { return writable_; }
-  bool lockByte(uint64_t offset, bool exclusive) override;
-  void unlockByte(uint64_t offset) override;
-  Status sync() override;
-
- private:
-  PosixFile(int fd, std::string name, bool writable)
-      : fd_(fd), name_(std::move(name)), writable_(writable) {}
-  int fd_;
-  std::string name_;
-  bool writable_;
-};
-
-// A new file written beside its final name and renamed over it on commit(), so that a
-// crash or an error leaves the old file whole.  Destroying it uncommitted removes it.
-class ReplacingWriter {
- public:
-  ReplacingWriter() = default;
-  ~ReplacingWriter();
-  ReplacingWriter(const ReplacingWriter&) = delete;
-  ReplacingWriter& operator=(const ReplacingWriter&) = delete;
-
-  Status begin(const std::string& finalPath);
-  // Appends through a buffer (the bulk of an index or a table goes this way).
-  Status append(const void* data, size_t n);
-  Status append(std::string_view s) { return append(s.data(), s.size()); }
-  // Room for `n` more bytes (zeroed) at the end of the file, to be filled in place
-  // before the next call; nullptr when a flush failed (see `status`).
-  char* appendZeroed(size_t n, Status& status);
-  // Rewrites bytes already appended (a header written last).
-  Status writeAt(uint64_t offset, const void* data, size_t n);
-  uint64_t appended() const { return written_ + buffer_.size(); }
-  // Flushes, syncs and renames into place.
-  Status commit();
-
- private:
-  Status flush();
-  void discard();
-  int fd_ = -1;
-  std::string tempPath_;
-  std::string finalPath_;
-  std::vector<char> buffer_;
-  uint64_t written_ = 0;
-};
-
-// --- names in a directory
+// --- names
 
 // Base name of a path (after the last '/').
 std::string baseName(const std::string& path);
+// The directory part of a path, "." when it has none.
+std::string dirName(const std::string& path);
 std::string joinPath(const std::string& dir, std::string_view name);
-// The entry of `dir` whose name equals `name` without regard to letter case: the exact
-// upper-case spelling when it exists, otherwise the first in sorted order; "" when none.
-std::string findNoCase(const std::string& dir, std::string_view name);
-// Removes every entry of `dir` spelled like `name` in any letter case except `keep`.
-Status removeCaseVariants(const std::string& dir, std::string_view name, std::string_view keep);
 std::string upperAscii(std::string_view s);
 
 }  // namespace ql::db

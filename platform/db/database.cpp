@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "platform/db/data_file.h"
+#include "platform/db/file_names.h"
+#include "platform/db/file_system.h"
 #include "platform/db/work_area.h"
 
 namespace ql::db {
@@ -46,6 +47,8 @@ class NoRecord : public RecordView {
 
 class Database::Impl : public AreaHost {
  public:
+  explicit Impl(FileSystem& f) : files(f) {}
+  FileSystem& files;
   std::string directory;
   int current = 1;
   bool netErr = false;
@@ -54,6 +57,7 @@ class Database::Impl : public AreaHost {
 
   bool hidesDeleted() const override { return hide; }
   const std::string& dir() const override { return directory; }
+  FileSystem& fs() const override { return files; }
   Area* areaNamed(std::string_view alias) override {
     const std::string want = upperAscii(alias);
     for (auto& a : areas) {
@@ -70,11 +74,26 @@ class Database::Impl : public AreaHost {
   }
 };
 
-Database::Database(std::string directory) : impl_(std::make_unique<Impl>()) {
+Database::Database(std::string directory) : Database(FileSystem::posix(), std::move(directory)) {}
+
+Database::Database(FileSystem& fs, std::string directory) : impl_(std::make_unique<Impl>(fs)) {
   impl_->directory = directory.empty() ? "." : std::move(directory);
 }
 
-Database::~Database() { closeAll(); }
+Database::~Database() {
+  if (impl_) closeAll();
+}
+
+// The work areas refer to the Impl, which stays where it is: only the pointer moves.
+Database::Database(Database&&) noexcept = default;
+
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    if (impl_) closeAll();
+    impl_ = std::move(other.impl_);
+  }
+  return *this;
+}
 
 const std::string& Database::directory() const { return impl_->directory; }
 
@@ -129,13 +148,15 @@ Status Database::use(std::string_view nameIn, bool shared) {
   const std::string alias = upperAscii(withoutExtension(nameIn, ".DBF"));
   if (areaOf(alias) != 0) return Status::Invalid("alias " + alias + " is already in use");
   const std::string want = alias + ".DBF";
-  const std::string file = findNoCase(impl_->directory, want);
+  FileSystem& fs = impl_->files;
+  std::string file;
+  Status s = findNoCase(fs, impl_->directory, want, file);
+  if (!s.ok()) return s;
   if (file.empty()) return Status::NotFound(want + ": no such table");
 
-  std::unique_ptr<PosixFile> pf;
-  Status s = PosixFile::open(
-      joinPath(impl_->directory, file),
-      shared ? PosixFile::Mode::ReadWriteOrReadOnly : PosixFile::Mode::ReadWrite, pf);
+  std::unique_ptr<DataFile> pf;
+  s = fs.open(joinPath(impl_->directory, file),
+              shared ? FileSystem::Access::ReadWriteOrReadOnly : FileSystem::Access::ReadWrite, pf);
   if (!s.ok()) return s;
   // Held for as long as the table is open: readers share it, an exclusive user holds
   // it alone.  Closing the file releases it.
@@ -149,13 +170,15 @@ Status Database::use(std::string_view nameIn, bool shared) {
 
   std::unique_ptr<DbtFile> dbt;
   if (dbf->hasMemoField()) {
-    const std::string memo = findNoCase(impl_->directory, alias + ".DBT");
+    std::string memo;
+    s = findNoCase(fs, impl_->directory, alias + ".DBT", memo);
+    if (!s.ok()) return s;
     if (memo.empty()) return Status::NotFound(alias + ".DBT: memo file of " + file + " is missing");
-    std::unique_ptr<PosixFile> mf;
-    s = PosixFile::open(
-        joinPath(impl_->directory, memo),
-        dbf->file().writable() ? PosixFile::Mode::ReadWriteOrReadOnly : PosixFile::Mode::ReadOnly,
-        mf);
+    std::unique_ptr<DataFile> mf;
+    s = fs.open(joinPath(impl_->directory, memo),
+                dbf->file().writable() ? FileSystem::Access::ReadWriteOrReadOnly
+                                       : FileSystem::Access::ReadOnly,
+                mf);
     if (!s.ok()) return s;
     dbt = std::make_unique<DbtFile>(std::move(mf));
   }
@@ -177,14 +200,14 @@ Status Database::createIndex(std::string_view nameIn, std::string_view keyExpr) 
   Status s = a->buildIndex(joinPath(impl_->directory, file), keyExpr);
   if (!s.ok()) return s;
   // One index per name: a differently spelt old file would otherwise shadow this one.
-  return removeCaseVariants(impl_->directory, file, file);
+  return removeCaseVariants(impl_->files, impl_->directory, file, file);
 }
 
 Status Database::dropIndexFile(std::string_view nameIn) {
   if (!plainName(nameIn))
     return Status::Invalid("\"" + std::string(nameIn) + "\" is not an index name");
   const std::string file = upperAscii(withoutExtension(nameIn, ".NTX")) + ".NTX";
-  return removeCaseVariants(impl_->directory, file, "");
+  return removeCaseVariants(impl_->files, impl_->directory, file, "");
 }
 
 void Database::closeCurrent() {

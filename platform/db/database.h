@@ -11,6 +11,10 @@
 // byte 0x7FFFFFFF for as long as a table is open shared, a write lock on it while open
 // exclusive, a write lock on byte 1,000,000,000 + n while record n is locked.  Index
 // files are only read while open; only createIndex writes them, as new files.
+//
+// A Database works on the file system it is given (file_system.h): the disk unless
+// said otherwise, or a fake in memory for tests, where several Databases on one fake
+// see each other's locks as separate programs would.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,20 @@ struct FieldInfo {
 };
 
 class Database;
+class FileSystem;
+
+// One entry of an index: its key and the record it names.
+struct IndexEntry {
+  std::string key;
+  uint32_t recno = 0;
+};
+
+// One character field of a record as stored, with the record's deletion mark.
+struct StoredText {
+  uint32_t recno = 0;
+  bool deleted = false;
+  std::string text;  // trailing blanks kept
+};
 
 class WorkArea {
  public:
@@ -79,6 +97,17 @@ class WorkArea {
   // The controlling index's key value for the current record; "" when none.
   virtual std::string currentKey() const = 0;
 
+  // The entries of the controlling index whose keys begin with `prefix` (cut to the key
+  // size), in index order, read from the index alone: no record is read and the area
+  // does not move.  At most `limit`; `complete` false when there were more.  Invalid
+  // without a controlling index.
+  virtual Status indexEntries(std::string_view prefix, size_t limit, std::vector<IndexEntry>& out,
+                              bool& complete) const = 0;
+  // One character field of many records (`recnos` in ascending order, each a record of
+  // the table), read in as few reads as their nearness allows; the area does not move.
+  virtual Status readTexts(std::string_view fieldName, const std::vector<uint32_t>& recnos,
+                           std::vector<StoredText>& out) const = 0;
+
   // Relations: after every move of this area, `child` follows to the record whose key
   // in its controlling index equals `expr` evaluated here; end-of-file when none.
   virtual void clearRelations() = 0;
@@ -94,14 +123,24 @@ class WorkArea {
   // the key of an open index is refused (Invalid): indexes are read-only while open.
   virtual Status replace(std::string_view fieldName, const Value& v) = 0;
   virtual bool exclusive() const = 0;  // opened for exclusive use
+  // Whether the table could be opened for writing (a read-only file or directory opens
+  // for reading only; every change is then refused).
+  virtual bool writable() const = 0;
 };
 
 class Database {
  public:
+  // Tables in `directory` on the disk.
   explicit Database(std::string directory = ".");
+  // Tables in `directory` on `fs`, which must outlive the Database.
+  Database(FileSystem& fs, std::string directory);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
+  // A moved-from Database may only be destroyed or assigned to.  Assigning closes every
+  // table the target had open.
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
 
   const std::string& directory() const;
 

@@ -116,13 +116,23 @@ Status DbfFile::writeField(uint32_t recno, int field, std::string_view bytes) {
   }
   const uint64_t off = headerLen_ + static_cast<uint64_t>(recno - 1) * recLen_ +
                        offsets_[static_cast<size_t>(field)];
-  // The record first, then the header's date: a crash in between leaves a table whose
-  // header is still whole and whose record holds either the old or the new text.
-  Status s = file_->writeAt(off, bytes.data(), bytes.size());
+  // The old text, to put back should the new one get only part of the way.
+  std::string old(bytes.size(), '\0');
+  Status s = file_->readAt(off, old.size(), old.data());
   if (!s.ok()) return s;
+  // The header's date first, then the field: a failure at either leaves the record as
+  // it was (the date, which nothing reads, may have moved on).
   uint8_t date[3];
   headerDateToday(date);
-  return file_->writeAt(1, date, sizeof date);
+  s = file_->writeAt(1, date, sizeof date);
+  if (!s.ok()) return s;
+  s = file_->writeAt(off, bytes.data(), bytes.size());
+  if (!s.ok()) {
+    // As far as the file lets it; the failure to report is the first one.
+    file_->writeAt(off, old.data(), old.size()).ignoreError();
+    return s;
+  }
+  return Status::Ok();
 }
 
 void headerDateToday(uint8_t out[3]) {

@@ -55,6 +55,7 @@ class DbfFile {
 
   const std::string& name() const { return file_->name(); }
   DataFile& file() { return *file_; }
+  bool writable() const { return file_->writable(); }
   const std::vector<FieldInfo>& fields() const { return fields_; }
   uint32_t fieldOffset(int i) const { return offsets_[static_cast<size_t>(i)]; }
   int fieldIndex(std::string_view name) const;  // any letter case; -1 when absent
@@ -66,7 +67,8 @@ class DbfFile {
   // Reads records first .. first + count - 1 into `out` (count * recLen bytes).
   Status readRecords(uint32_t first, uint32_t count, char* out) const;
   Status readRecord(uint32_t recno, char* out) const { return readRecords(recno, 1, out); }
-  // Rewrites the bytes of one field of a record in place, then the header's date.
+  // Rewrites the bytes of one field of a record in place, and the header's date.  A
+  // failure leaves the field as it was, as far as the file allows.
   Status writeField(uint32_t recno, int field, std::string_view bytes);
 
  private:

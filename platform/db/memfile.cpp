@@ -15,8 +15,8 @@
 
 #include <cstring>
 
-#include "platform/db/data_file.h"
 #include "platform/db/le.h"
+#include "platform/db/replacing_writer.h"
 
 namespace ql::db {
 
@@ -34,7 +34,8 @@ constexpr uint64_t kMaxFile = 1u << 20;
 
 }  // namespace
 
-Status saveMemChar(const std::string& path, std::string_view nameIn, std::string_view value) {
+Status saveMemChar(FileSystem& fs, const std::string& path, std::string_view nameIn,
+                   std::string_view value) {
   const std::string name = upperAscii(nameIn);
   const std::string file = baseName(path);
   if (name.empty() || name.size() > 10 || name.find('\0') != std::string::npos) {
@@ -48,7 +49,7 @@ Status saveMemChar(const std::string& path, std::string_view nameIn, std::string
   out.append(value);
   out.push_back('\0');
   out.push_back(static_cast<char>(kEnd));
-  ReplacingWriter w;
+  ReplacingWriter w(fs);
   Status s = w.begin(path);
   if (s.ok()) s = w.append(out);
   if (s.ok()) s = w.commit();
@@ -105,9 +106,14 @@ Status parseMemChar(std::string_view data, std::string_view nameIn, std::string&
   return Status::Ok();
 }
 
-Status restoreMemChar(const std::string& path, std::string_view name, std::string& value) {
-  std::unique_ptr<PosixFile> f;
-  Status s = PosixFile::open(path, PosixFile::Mode::ReadOnly, f);
+Status saveMemChar(const std::string& path, std::string_view name, std::string_view value) {
+  return saveMemChar(FileSystem::posix(), path, name, value);
+}
+
+Status restoreMemChar(FileSystem& fs, const std::string& path, std::string_view name,
+                      std::string& value) {
+  std::unique_ptr<DataFile> f;
+  Status s = fs.open(path, FileSystem::Access::ReadOnly, f);
   if (!s.ok()) return s;
   const uint64_t size = f->size();
   if (size > kMaxFile) return Status::Corruption(f->name() + ": too large for a memory file");
@@ -120,6 +126,10 @@ Status restoreMemChar(const std::string& path, std::string_view name, std::strin
     return s.code() == Status::Code::NotFound ? Status::NotFound(msg) : Status::Corruption(msg);
   }
   return Status::Ok();
+}
+
+Status restoreMemChar(const std::string& path, std::string_view name, std::string& value) {
+  return restoreMemChar(FileSystem::posix(), path, name, value);
 }
 
 }  // namespace ql::db

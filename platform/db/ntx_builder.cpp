@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/db/data_file.h"
 #include "platform/db/le.h"
 #include "platform/db/ntx_index.h"
+#include "platform/db/replacing_writer.h"
 
 namespace ql::db {
 
@@ -80,7 +80,7 @@ class PageWriter {
 
 }  // namespace
 
-Status buildNtx(const std::string& path, std::string_view expr, int keySizeIn,
+Status buildNtx(FileSystem& fs, const std::string& path, std::string_view expr, int keySizeIn,
                 const std::vector<char>& keys, uint32_t count) {
   const std::string name = baseName(path);
   if (keySizeIn < 1 || keySizeIn > ntx::kMaxKeySize) {
@@ -117,7 +117,7 @@ Status buildNtx(const std::string& path, std::string_view expr, int keySizeIn,
     return a.recno < b.recno;
   });
 
-  ReplacingWriter out;
+  ReplacingWriter out(fs);
   Status s = out.begin(path);
   if (!s.ok()) return s;
   // Page 0 is reserved now and written last, once the root is known.

@@ -1,5 +1,7 @@
 // Result of a table-engine operation.  Failures come back as values; the engine
-// never throws through a screen.
+// never throws through a screen.  A result is never dropped silently: the compiler
+// refuses an unused one, and a caller that truly has nothing to do with a failure says
+// so with ignoreError() and a comment giving the reason.
 #pragma once
 
 #include <string>
@@ -7,7 +9,7 @@
 
 namespace ql::db {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   enum class Code { Ok, NotFound, Corruption, IOError, InUse, LockRefused, Invalid };
 
@@ -26,6 +28,9 @@ class Status {
   Code code() const { return code_; }
   bool isInUse() const { return code_ == Code::InUse; }
   const std::string& message() const { return message_; }
+  // The caller deliberately does not act on this result (the comment beside the call
+  // says why): what the failure leaves behind is already the answer it wants.
+  void ignoreError() const {}
 
  private:
   Status(Code c, std::string m) : code_(c), message_(std::move(m)) {}

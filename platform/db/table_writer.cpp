@@ -3,10 +3,10 @@
 #include <cstring>
 #include <set>
 
-#include "platform/db/data_file.h"
 #include "platform/db/dbf_file.h"
 #include "platform/db/dbt_file.h"
 #include "platform/db/le.h"
+#include "platform/db/replacing_writer.h"
 
 namespace ql::db {
 
@@ -67,9 +67,45 @@ std::string memoPathFor(const std::string& path) {
   return stem + (lower ? ".dbt" : ".DBT");
 }
 
+// Puts a finished table and its finished memo file into place.  The memo file goes
+// first, so that a table is never in place before the memo texts its records point at;
+// the old memo file is set aside meanwhile, so that when the table cannot follow, the
+// old table finds its own memo file again.
+Status commitWithMemo(FileSystem& fs, ReplacingWriter& table, ReplacingWriter& memo,
+                      const std::string& memoPath) {
+  const std::string aside = joinPath(dirName(memoPath), "." + baseName(memoPath) + ".old");
+  Status s = fs.rename(memoPath, aside);
+  const bool hadOld = s.ok();
+  if (!s.ok() && s.code() != Status::Code::NotFound) return s;
+  // Undoing is best effort: the failure that made it necessary is the one reported.
+  auto putBack = [&] {
+    if (hadOld) fs.rename(aside, memoPath).ignoreError();
+  };
+  s = memo.commit();
+  if (!s.ok()) {
+    putBack();
+    return s;
+  }
+  s = table.commit();
+  if (!s.ok()) {
+    if (!hadOld) fs.remove(memoPath).ignoreError();
+    putBack();
+    return s;
+  }
+  // The new table is in place; an old memo file left aside is a hidden file nothing
+  // reads, and the next write of this table replaces it.
+  if (hadOld) fs.remove(aside).ignoreError();
+  return Status::Ok();
+}
+
 }  // namespace
 
-Status writeTable(const std::string& path, const std::vector<FieldInfo>& fieldsIn,
+Status writeTable(const std::string& path, const std::vector<FieldInfo>& fields,
+                  const std::vector<std::vector<Value>>& rows, const std::vector<bool>* deleted) {
+  return writeTable(FileSystem::posix(), path, fields, rows, deleted);
+}
+
+Status writeTable(FileSystem& fs, const std::string& path, const std::vector<FieldInfo>& fieldsIn,
                   const std::vector<std::vector<Value>>& rows, const std::vector<bool>* deleted) {
   const std::string table = baseName(path);
   Status s = checkFields(table, fieldsIn);
@@ -145,23 +181,24 @@ Status writeTable(const std::string& path, const std::vector<FieldInfo>& fieldsI
   }
   head.push_back(static_cast<char>(dbf::kDescriptorEnd));
 
-  // The memo file goes first: a table is never renamed into place before the memo
-  // texts its records point at.
+  // Both files are written whole before either goes into place: a failure on the way
+  // leaves the old ones as they were.
+  ReplacingWriter tableFile(fs), memoFile(fs);
+  const std::string memoPath = memoPathFor(path);
   if (memo) {
     put32(reinterpret_cast<uint8_t*>(memoData.data()),
           static_cast<uint32_t>(memoData.size() / dbt::kBlockSize));
-    ReplacingWriter w;
-    s = w.begin(memoPathFor(path));
-    if (s.ok()) s = w.append(memoData);
-    if (s.ok()) s = w.commit();
+    s = memoFile.begin(memoPath);
+    if (s.ok()) s = memoFile.append(memoData);
+    if (s.ok()) s = memoFile.finish();
     if (!s.ok()) return s;
   }
-  ReplacingWriter w;
-  s = w.begin(path);
-  if (s.ok()) s = w.append(head);
-  if (s.ok()) s = w.append(records);
-  if (s.ok()) s = w.commit();
-  return s;
+  s = tableFile.begin(path);
+  if (s.ok()) s = tableFile.append(head);
+  if (s.ok()) s = tableFile.append(records);
+  if (s.ok()) s = tableFile.finish();
+  if (!s.ok()) return s;
+  return memo ? commitWithMemo(fs, tableFile, memoFile, memoPath) : tableFile.commit();
 }
 
 }  // namespace ql::db

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/db/date_text.h"
+#include "platform/db/file_names.h"
 
 namespace ql::db {
 
@@ -52,7 +53,9 @@ Area::~Area() { unlockRecord(); }
 
 Value Area::field(std::string_view name) const {
   Value v;
-  fieldValue(name, v);
+  // The form without a report: a failure reads as the blank value fieldValue() leaves
+  // behind; callers that must know use fieldValue().
+  fieldValue(name, v).ignoreError();
   return v;
 }
 
@@ -359,11 +362,13 @@ Status Area::setIndexes(const std::vector<std::string>& names) {
       return Status::Invalid("\"" + n + "\" is not an index name");
     }
     const std::string want = upperAscii(name) + ".NTX";
-    const std::string file = findNoCase(host_.dir(), want);
+    std::string file;
+    Status s = findNoCase(host_.fs(), host_.dir(), want, file);
+    if (!s.ok()) return s;
     if (file.empty()) return Status::NotFound(want + ": no such index file");
-    std::unique_ptr<PosixFile> pf;
+    std::unique_ptr<DataFile> pf;
     // The running program only reads indexes; only a rebuild writes them, as new files.
-    Status s = PosixFile::open(joinPath(host_.dir(), file), PosixFile::Mode::ReadOnly, pf);
+    s = host_.fs().open(joinPath(host_.dir(), file), FileSystem::Access::ReadOnly, pf);
     if (!s.ok()) return s;
     OpenIndex oi;
     oi.file = file;
@@ -397,10 +402,69 @@ Status Area::keyOf(const OpenIndex& ix, std::string& out) const {
   return s;
 }
 
+Status Area::indexEntries(std::string_view prefix, size_t limit, std::vector<IndexEntry>& out,
+                          bool& complete) const {
+  out.clear();
+  complete = true;
+  const NtxIndex* ix = controlling();
+  if (!ix) return Status::Invalid(alias_ + ": an index range needs a controlling index");
+  if (prefix.size() > static_cast<size_t>(ix->keySize())) prefix = prefix.substr(0, ix->keySize());
+  NtxCursor c;
+  Status s = ix->seek(prefix, c);
+  IndexEntry e;
+  while (s.ok() && c.atEntry()) {
+    s = ix->entry(c, e.key, e.recno);
+    if (!s.ok() || e.key.compare(0, prefix.size(), prefix) != 0) break;
+    if (out.size() >= limit) {
+      complete = false;
+      break;
+    }
+    out.push_back(e);
+    s = ix->next(c);
+  }
+  return s;
+}
+
+Status Area::readTexts(std::string_view fieldName, const std::vector<uint32_t>& recnos,
+                       std::vector<StoredText>& out) const {
+  out.clear();
+  const int field = dbf_->fieldIndex(fieldName);
+  if (field < 0) return Status::Invalid(alias_ + ": no field " + std::string(fieldName));
+  const FieldInfo& info = dbf_->fields()[static_cast<size_t>(field)];
+  const uint32_t offset = dbf_->fieldOffset(field);
+  const uint32_t length = dbf_->recLen();
+  // Records near each other come in one read: a gap of up to this many records is read
+  // through rather than asked for again.
+  constexpr uint32_t kReadThrough = 64;
+  constexpr uint32_t kMostPerRead = 4096;
+  std::vector<char> block;
+  out.reserve(recnos.size());
+  for (size_t i = 0; i < recnos.size();) {
+    const uint32_t first = recnos[i];
+    size_t j = i + 1;
+    while (j < recnos.size() && recnos[j] > recnos[j - 1] &&
+           recnos[j] - recnos[j - 1] <= kReadThrough && recnos[j] - first < kMostPerRead)
+      ++j;
+    const uint32_t count = recnos[j - 1] - first + 1;
+    block.resize(static_cast<size_t>(count) * length);
+    Status s = dbf_->readRecords(first, count, block.data());
+    if (!s.ok()) return s;
+    for (size_t k = i; k < j; ++k) {
+      const char* rec = block.data() + static_cast<size_t>(recnos[k] - first) * length;
+      out.push_back({recnos[k], rec[0] == dbf::kDeleted,
+                     std::string(rec + offset, static_cast<size_t>(info.width))});
+    }
+    i = j;
+  }
+  return Status::Ok();
+}
+
 std::string Area::currentKey() const {
   if (order_ == 0) return "";
   std::string k;
-  keyOf(indexes_[static_cast<size_t>(order_ - 1)], k);
+  // The key a list compares with its bounds, which has no use for a report: a key that
+  // cannot be evaluated comes back padded with blanks, as a blank record's would.
+  keyOf(indexes_[static_cast<size_t>(order_ - 1)], k).ignoreError();
   return k;
 }
 
@@ -446,7 +510,7 @@ Status Area::buildIndex(const std::string& path, std::string_view keyExpr) {
     }
     first += n;
   }
-  return buildNtx(path, keyExpr, keySize, keys, count);
+  return buildNtx(host_.fs(), path, keyExpr, keySize, keys, count);
 }
 
 // --- relations
@@ -516,22 +580,25 @@ Status Area::replace(std::string_view fieldName, const Value& v) {
   // Open indexes are read-only here: a change that would move the record in one of
   // them is refused rather than leaving that index wrong.
   if (!indexes_.empty()) {
+    // A key that cannot be evaluated cannot be shown unchanged: refused as well.
     std::vector<std::string> before(indexes_.size());
-    for (size_t k = 0; k < indexes_.size(); ++k) keyOf(indexes_[k], before[k]);
+    for (size_t k = 0; k < indexes_.size(); ++k) {
+      s = keyOf(indexes_[k], before[k]);
+      if (!s.ok()) return s;
+    }
     const std::string saved = rec_;
     std::memcpy(rec_.data() + dbf_->fieldOffset(i), bytes.data(), bytes.size());
     std::string after;
-    for (size_t k = 0; k < indexes_.size(); ++k) {
-      keyOf(indexes_[k], after);
-      if (after != before[k]) {
-        rec_ = saved;
-        view_.set(rec_.data(), recno_);
-        return Status::Invalid(alias_ + ": field " + f.name + " is part of the key of " +
-                               indexes_[k].file + ", which is open read-only");
+    for (size_t k = 0; k < indexes_.size() && s.ok(); ++k) {
+      s = keyOf(indexes_[k], after);
+      if (s.ok() && after != before[k]) {
+        s = Status::Invalid(alias_ + ": field " + f.name + " is part of the key of " +
+                            indexes_[k].file + ", which is open read-only");
       }
     }
     rec_ = saved;
     view_.set(rec_.data(), recno_);
+    if (!s.ok()) return s;
   }
   s = dbf_->writeField(recno_, i, bytes);
   if (!s.ok()) return s;

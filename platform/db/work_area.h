@@ -11,6 +11,7 @@
 #include "platform/db/dbf_file.h"
 #include "platform/db/dbt_file.h"
 #include "platform/db/expr.h"
+#include "platform/db/file_system.h"
 #include "platform/db/ntx_index.h"
 
 namespace ql::db {
@@ -23,6 +24,7 @@ class AreaHost : public AliasResolver {
   virtual bool hidesDeleted() const = 0;
   virtual Area* areaNamed(std::string_view alias) = 0;
   virtual const std::string& dir() const = 0;
+  virtual FileSystem& fs() const = 0;
   // Relations may chain (and, by mistake, loop); the depth bounds them.
   int relationDepth = 0;
 };
@@ -73,6 +75,10 @@ class Area : public WorkArea {
   Status goTo(uint32_t recno) override;
   Status skip(long n = 1) override;
   Status seek(std::string_view key, bool soft) override;
+  Status indexEntries(std::string_view prefix, size_t limit, std::vector<IndexEntry>& out,
+                      bool& complete) const override;
+  Status readTexts(std::string_view fieldName, const std::vector<uint32_t>& recnos,
+                   std::vector<StoredText>& out) const override;
 
   Status setIndexes(const std::vector<std::string>& names) override;
   void setOrder(int n) override;
@@ -88,6 +94,7 @@ class Area : public WorkArea {
   void unlockRecord() override;
   Status replace(std::string_view fieldName, const Value& v) override;
   bool exclusive() const override { return exclusive_; }
+  bool writable() const override { return dbf_->writable(); }
 
   // --- for the database
   const RecordView& view() const { return view_; }

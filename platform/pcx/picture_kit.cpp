@@ -41,7 +41,8 @@ std::array<Rgb, 256> defaultPalette() {
 
 }  // namespace
 
-PictureKit::PictureKit(Runtime& rt) : rt_(rt) {}
+PictureKit::PictureKit(Console& console, WithoutPixels withoutPixels)
+    : console_(console), withoutPixels_(withoutPixels) {}
 
 PictureKit::~PictureKit() {
   try {
@@ -51,25 +52,28 @@ PictureKit::~PictureKit() {
   }
 }
 
-int PictureKit::PCXSD(int displayType) {
+int PictureKit::setDisplayType(int displayType) {
   if (displayType != kDisplayCga4) return kErrDisplay;
   display_ = displayType;
   return kSuccess;
 }
 
-int PictureKit::PCXSM(int mode) {
+int PictureKit::setMode(int mode) {
   if (mode == kModeText) {
     if (graphics_) {
       leaveGraphics();
-      rt_.show();
+      console_.show();
     }
     return kSuccess;
   }
   if (mode != kModeGraphic) return kErrMode;
   if (display_ != kDisplayCga4) return kErrDisplay;
   if (graphics_) return kSuccess;
+  if (withoutPixels_ == WithoutPixels::Refuse &&
+      console_.backend.pixelProtocol() == Backend::PixelProtocol::None)
+    return kErrNoGraphics;
 
-  Screen& s = rt_.screen;
+  Screen& s = console_.screen;
   savedText_ = s.save(0, 0, kRows - 1, kCols - 1);
   savedCursorOn_ = s.cursorVisible();
   savedRow_ = s.cursorRow();
@@ -83,7 +87,7 @@ int PictureKit::PCXSM(int mode) {
   return kSuccess;
 }
 
-int PictureKit::PCXGFP(int displayType, std::string_view file, std::string& palette) {
+int PictureKit::readPalette(int displayType, std::string_view file, std::string& palette) {
   if (displayType != kDisplayCga4) return kErrDisplay;
   if (palette.size() < kPaletteBufferSize) return kErrBufferSmall;
   std::string bytes;
@@ -98,7 +102,7 @@ int PictureKit::PCXGFP(int displayType, std::string_view file, std::string& pale
   return kSuccess;
 }
 
-int PictureKit::PCXSDP(std::string_view palette) {
+int PictureKit::setPalette(std::string_view palette) {
   if (palette.size() < kPaletteBufferSize) return kErrBufferSmall;
   for (size_t i = 0; i < palette_.size(); ++i)
     palette_[i] = {static_cast<uint8_t>(palette[3 * i]), static_cast<uint8_t>(palette[3 * i + 1]),
@@ -106,7 +110,7 @@ int PictureKit::PCXSDP(std::string_view palette) {
   return kSuccess;
 }
 
-int PictureKit::PCXFD(std::string_view file, int x, int y, int page) {
+int PictureKit::drawFile(std::string_view file, int x, int y, int page) {
   if (!graphics_) return kErrNoGraphics;
   if (page != 0) return kErrPage;
   std::string bytes;
@@ -129,27 +133,27 @@ int PictureKit::PCXFD(std::string_view file, int x, int y, int page) {
 }
 
 void PictureKit::showDisplay() {
-  drawSymbols(pixels_, kDisplayWidth, kDisplayHeight, palette_, rt_.screen);
-  rt_.show();
-  const Backend::PixelProtocol protocol = rt_.backend.pixelProtocol();
+  drawSymbols(pixels_, kDisplayWidth, kDisplayHeight, palette_, console_.screen);
+  console_.show();
+  const Backend::PixelProtocol protocol = console_.backend.pixelProtocol();
   if (protocol == Backend::PixelProtocol::None) return;
   // From the top-left corner, over the symbols just shown; where the terminal ignores
   // the pixels, the symbols stay.
   const std::string picture =
       "\x1b[H" + pixelPicture(pixels_, kDisplayWidth, kDisplayHeight, palette_, protocol);
-  if (rt_.backend.writeRaw(picture)) sentPixels_ = protocol;
+  if (console_.backend.writeRaw(picture)) sentPixels_ = protocol;
 }
 
 void PictureKit::leaveGraphics() {
   if (!graphics_) return;
   graphics_ = false;
-  Screen& s = rt_.screen;
+  Screen& s = console_.screen;
   s.restoreImage(savedText_);
   s.setCursorVisible(savedCursorOn_);
   s.moveCursor(savedRow_, savedCol_);
   if (sentPixels_ != Backend::PixelProtocol::None) {
-    if (sentPixels_ == Backend::PixelProtocol::Kitty) rt_.backend.writeRaw(kKittyDeleteAll);
-    rt_.backend.invalidate();
+    if (sentPixels_ == Backend::PixelProtocol::Kitty) console_.backend.writeRaw(kKittyDeleteAll);
+    console_.backend.invalidate();
     sentPixels_ = Backend::PixelProtocol::None;
   }
 }

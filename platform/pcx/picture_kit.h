@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/pcx/pcx_format.h"
-#include "platform/runtime.h"
 
 namespace ql::pcx {
 
@@ -30,7 +30,7 @@ constexpr int kErrNotPcx = -5;       // the first byte is not 10
 constexpr int kErrDisplay = -6;      // unknown display type, or none selected
 constexpr int kErrMode = -7;         // a mode other than text or graphics
 constexpr int kErrPage = -8;         // the CGA mode has one display page, 0
-constexpr int kErrNoGraphics = -11;  // drawing asked for outside graphics mode
+constexpr int kErrNoGraphics = -11;  // drawing outside graphics mode; no graphics here
 
 constexpr int kModeText = 0;
 constexpr int kModeGraphic = 1;
@@ -41,10 +41,15 @@ constexpr int kDisplayHeight = 200;
 // Bigger files are refused unread (a picture of the largest accepted size is smaller).
 constexpr size_t kMaxPictureFile = 64u << 20;
 
+// What graphics mode means on a terminal without a pixel protocol: the picture drawn in
+// the cells alone, or no graphics mode at all (setMode answers kErrNoGraphics, so a
+// caller falls back to its text picture).
+enum class WithoutPixels { DrawCells, Refuse };
+
 class PictureKit {
  public:
-  // REQUIRES: rt outlives the kit.
-  explicit PictureKit(Runtime& rt);
+  // REQUIRES: console outlives the kit.
+  explicit PictureKit(Console& console, WithoutPixels withoutPixels = WithoutPixels::DrawCells);
   // Returns to text mode if still in graphics mode, so the text screen comes back on
   // every way out (a Shutdown thrown out of a key wait included).
   ~PictureKit();
@@ -52,19 +57,21 @@ class PictureKit {
   PictureKit& operator=(const PictureKit&) = delete;
 
   // Selects the display type for what follows.  kErrDisplay for anything but kDisplayCga4.
-  int PCXSD(int displayType);
+  int setDisplayType(int displayType);
   // kModeGraphic: enters graphics mode (if not in it): the text screen and cursor are
   // kept aside, the display is cleared to black, the palette is the adapter's default.
+  // kErrNoGraphics, with nothing changed, where the terminal has no pixel protocol and
+  // the kit was made with WithoutPixels::Refuse.
   // kModeText: leaves graphics mode, putting the text screen back; nothing in text mode.
-  int PCXSM(int mode);
+  int setMode(int mode);
   // Writes the picture's colours into the first entries of `palette` (3 bytes each).
-  int PCXGFP(int displayType, std::string_view file, std::string& palette);
+  int readPalette(int displayType, std::string_view file, std::string& palette);
   // Sets the display's colours from the 256 entries of `palette`; they show from the next
   // drawing on (redrawing at once would send a pixel picture twice).
-  int PCXSDP(std::string_view palette);
+  int setPalette(std::string_view palette);
   // Decodes `file` and draws it with its top-left corner at pixel (x, y) of page 0,
   // clipped to the display, and shows the display.
-  int PCXFD(std::string_view file, int x, int y, int page);
+  int drawFile(std::string_view file, int x, int y, int page);
 
   bool graphicsMode() const { return graphics_; }
 
@@ -72,7 +79,8 @@ class PictureKit {
   void leaveGraphics();
   void showDisplay();
 
-  Runtime& rt_;
+  Console& console_;
+  WithoutPixels withoutPixels_;
   int display_ = -1;
   bool graphics_ = false;
   std::string savedText_;

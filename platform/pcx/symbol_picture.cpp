@@ -1,58 +1,60 @@
 #include "platform/pcx/symbol_picture.h"
 
-#include <chafa.h>
+#include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/pcx/block_glyphs.h"
 #include "platform/pcx/cga_palette.h"
 
 namespace ql::pcx {
 
 namespace {
 
-// chafa numbers the 16 colours in the terminal's order (bit 0 red, bit 2 blue), the PC
-// the other way round (bit 0 blue, bit 2 red); green and intensity agree.
-int swapRedBlue(int n) { return (n & 0xA) | ((n & 1) << 2) | ((n & 4) >> 2); }
+constexpr uint8_t kBlank = 0x20, kFull = 0xDB, kUpper = 0xDF, kLower = 0xDC, kLeft = 0xDD,
+                  kRight = 0xDE;
+constexpr int kColours = 16;
+constexpr int kBackgrounds = 8;  // the PC shows only the dim colours behind a symbol
 
-// One colour well inside the region chafa maps to each of its 16 colours, in its
-// numbering.  chafa's own idea of the dim colours is darker than the PC's (it took
-// CGA green 00AA00 for bright green), so each pixel is first settled on a PC colour
-// and then handed to chafa as that colour's anchor: the colour chafa picks for a cell
-// is then the PC colour the picture has there.
-constexpr std::array<Rgb, 16> kChafaAnchors = {{
-    {0x00, 0x00, 0x00},
-    {0x58, 0x00, 0x00},
-    {0x00, 0x62, 0x00},
-    {0x76, 0x76, 0x00},
-    {0x00, 0x00, 0x4A},
-    {0x5E, 0x00, 0x5E},
-    {0x00, 0x6E, 0x6E},
-    {0xB2, 0xB2, 0xB2},
-    {0x52, 0x52, 0x52},
-    {0xFF, 0x00, 0x00},
-    {0x00, 0xFF, 0x00},
-    {0xFF, 0xFF, 0x00},
-    {0x00, 0x00, 0xFF},
-    {0xFF, 0x00, 0xFF},
-    {0x00, 0xFF, 0xFF},
-    {0xFF, 0xFF, 0xFF},
-}};
+// How many pixels of each PC colour one half of a cell holds.
+using Counts = std::array<int, kColours>;
 
-// chafa's block, border, space and stipple symbols, less those the PC cannot show, so
-// that the glyph chafa chose for a cell is the glyph the cell gets.
-ChafaSymbolMap* pcSymbolMap() {
-  ChafaSymbolMap* map = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(
-      map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                        CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_STIPPLE));
-  constexpr char32_t kSymbolsFirst = 0x2500, kSymbolsLast = 0x28FF;  // lines, blocks, braille
-  for (char32_t cp = kSymbolsFirst; cp <= kSymbolsLast; ++cp) {
-    if (cp437::fromUnicode(cp) >= 0) continue;
-    const char32_t first = cp;
-    while (cp < kSymbolsLast && cp437::fromUnicode(cp + 1) < 0) ++cp;
-    chafa_symbol_map_remove_by_range(map, first, cp);
+struct Half {
+  int colour = 0;
+  int wrong = 0;  // pixels of the half that are not of `colour`
+};
+
+// The colour of most pixels; on a tie not the background, so a line of half a cell's
+// width (a frame) stays.
+Half majority(const Counts& counts, int background) {
+  Half h;
+  h.colour = background;
+  int total = 0;
+  for (int c = 0; c < kColours; ++c) {
+    total += counts[c];
+    const bool more = counts[c] > counts[h.colour];
+    const bool inkOnATie =
+        c != background && h.colour == background && counts[c] > 0 && counts[c] == counts[h.colour];
+    if (more || inkOnATie) h.colour = c;
   }
-  return map;
+  h.wrong = total - counts[h.colour];
+  return h;
+}
+
+// The cell of two halves: `first` (top or left) and `second` (bottom or right).
+Cell twoHalves(Half first, Half second, int firstPixels, int secondPixels, bool across) {
+  const uint8_t firstGlyph = across ? kUpper : kLeft, secondGlyph = across ? kLower : kRight;
+  if (first.colour == second.colour)
+    return first.colour < kBackgrounds ? Cell{kBlank, static_cast<uint8_t>(first.colour << 4)}
+                                       : Cell{kFull, static_cast<uint8_t>(first.colour)};
+  // The bright colour takes the foreground.  Two bright colours: the half with fewer
+  // pixels is shown in its dim form, so the shape stays.
+  if (second.colour >= kBackgrounds && first.colour >= kBackgrounds) {
+    if (firstPixels - first.wrong < secondPixels - second.wrong)
+      first.colour -= kBackgrounds;
+    else
+      second.colour -= kBackgrounds;
+  }
+  if (second.colour < kBackgrounds)
+    return Cell{firstGlyph, static_cast<uint8_t>(second.colour << 4 | first.colour)};
+  return Cell{secondGlyph, static_cast<uint8_t>(first.colour << 4 | second.colour)};
 }
 
 }  // namespace
@@ -72,35 +74,56 @@ uint8_t nearestPcColour(Rgb c) {
   return best;
 }
 
+CellArea pictureCells(int width, int height) {
+  // In half cells, which are square: the picture's width against twice its rows.
+  int cols = kCols;
+  int rows = static_cast<int>((static_cast<long long>(kCols) * height + width) / (2LL * width));
+  if (rows > kRows) {
+    rows = kRows;
+    cols = static_cast<int>((2LL * kRows * width + height / 2) / height);
+  }
+  rows = std::clamp(rows, 1, kRows);
+  cols = std::clamp(cols, 1, kCols);
+  return {(kRows - rows) / 2, (kCols - cols) / 2, rows, cols};
+}
+
 void drawSymbols(const std::vector<uint8_t>& indices, int width, int height,
                  const std::array<Rgb, 256>& palette, Screen& screen) {
-  std::array<Rgb, 256> anchorOf;
-  for (size_t i = 0; i < palette.size(); ++i)
-    anchorOf[i] = kChafaAnchors[swapRedBlue(nearestPcColour(palette[i]))];
-  const std::vector<uint8_t> rgba = rgbaPixels(indices, anchorOf);
+  std::array<uint8_t, 256> pcColour;
+  for (size_t i = 0; i < palette.size(); ++i) pcColour[i] = nearestPcColour(palette[i]);
 
-  ChafaSymbolMap* map = pcSymbolMap();
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, kCols, kRows);
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_16_8);
-  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_symbol_map(config, map);
-  ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height,
-                               width * 4);
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) {
-      gint fg = -1, bg = -1;
-      const gunichar ch = chafa_canvas_get_char_at(canvas, col, row);
-      chafa_canvas_get_raw_colors_at(canvas, col, row, &fg, &bg);
-      // -1 is "no colour" (the cell shows only the other one): black.
-      const int pcFg = fg < 0 ? 0 : swapRedBlue(fg & 0xF);
-      const int pcBg = bg < 0 ? 0 : swapRedBlue(bg & 0x7);
-      screen.put(row, col, Cell{cp437Glyph(ch), static_cast<uint8_t>(pcBg << 4 | pcFg)});
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) screen.put(r, c, Cell{kBlank, 0x00});
+
+  const int background = pcColour[0];
+  const CellArea area = pictureCells(width, height);
+  for (int row = 0; row < area.rows; ++row) {
+    const int y0 = static_cast<int>(static_cast<long long>(row) * height / area.rows);
+    const int y1 = static_cast<int>(static_cast<long long>(row + 1) * height / area.rows);
+    const int yMid = (y0 + y1 + 1) / 2;
+    for (int col = 0; col < area.cols; ++col) {
+      const int x0 = static_cast<int>(static_cast<long long>(col) * width / area.cols);
+      const int x1 = static_cast<int>(static_cast<long long>(col + 1) * width / area.cols);
+      const int xMid = (x0 + x1 + 1) / 2;
+      Counts top{}, bottom{}, left{}, right{};
+      for (int y = y0; y < std::max(y1, y0 + 1); ++y)
+        for (int x = x0; x < std::max(x1, x0 + 1); ++x) {
+          const int colour = pcColour[indices[static_cast<size_t>(y) * width + x]];
+          ++(y < yMid ? top : bottom)[colour];
+          ++(x < xMid ? left : right)[colour];
+        }
+      const Half t = majority(top, background), b = majority(bottom, background),
+                 l = majority(left, background), rt = majority(right, background);
+      const int topPixels = (yMid - y0) * (x1 - x0), bottomPixels = (y1 - yMid) * (x1 - x0);
+      const int leftPixels = (xMid - x0) * (y1 - y0), rightPixels = (x1 - xMid) * (y1 - y0);
+      // Top and bottom halves unless left and right show the cell better: half cells
+      // are square, so rows of them draw most shapes.
+      const Cell cell = l.wrong + rt.wrong < t.wrong + b.wrong
+                            ? twoHalves(l, rt, leftPixels, rightPixels, false)
+                            : twoHalves(t, b, topPixels, bottomPixels, true);
+      screen.put(area.top + row, area.left + col, cell);
     }
-  chafa_canvas_unref(canvas);
-  chafa_canvas_config_unref(config);
-  chafa_symbol_map_unref(map);
+  }
 }
 
 }  // namespace ql::pcx

@@ -1,6 +1,6 @@
 // A scenario fixture for the whole program: a small knowledge base built from
 // tests/app/kb into a fresh directory (the working directory while the test runs), a
-// headless backend and a runtime over that directory.
+// headless backend, a console on it and the tables of that directory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,9 @@
 #include <string>
 
 #include "kb/kb_tool.h"
+#include "platform/console.h"
+#include "platform/db/database.h"
 #include "platform/headless.h"
-#include "platform/runtime.h"
 
 namespace ql::testing {
 
@@ -32,23 +33,24 @@ class AppScenario : public ::testing::Test {
         {"build", std::string(QUELOR_SOURCE_DIR) + "/tests/app/kb", dir_.string()}, in, out, err);
     ASSERT_EQ(rc, 0) << err.str();
     fs::current_path(dir_);
-    rt_ = std::make_unique<Runtime>(backend_, ".");
+    tables_ = std::make_unique<db::Database>(".");
   }
   void TearDown() override {
-    rt_.reset();
+    tables_.reset();
     std::filesystem::current_path(oldDir_);
     std::filesystem::remove_all(dir_);
   }
 
-  Runtime& rt() { return *rt_; }
-  const Screen& screen() { return rt_->screen; }
+  db::Database& tables() { return *tables_; }
+  const Screen& screen() { return console_.screen; }
   std::string row(int r, int left = 0, int right = kCols - 1) {
-    return screenText(rt_->screen, r, left, r, right);
+    return screenText(console_.screen, r, left, r, right);
   }
-  uint8_t attr(int r, int c) { return rt_->screen.at(r, c).attr; }
+  uint8_t attr(int r, int c) { return console_.screen.at(r, c).attr; }
 
   HeadlessBackend backend_;
-  std::unique_ptr<Runtime> rt_;
+  Console console_{backend_};
+  std::unique_ptr<db::Database> tables_;
   std::filesystem::path dir_, oldDir_;
 };
 

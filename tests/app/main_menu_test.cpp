@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/quelor1.h"
-#include "app/quelor2.h"
+#include "app/program.h"
+#include "app/sound_switch.h"
 #include "platform/keys.h"
 #include "platform/run_error.h"
 #include "tests/app/app_fixture.h"
@@ -25,7 +25,7 @@ class MainMenu : public AppScenario {
   const std::vector<Screen>& run(std::initializer_list<int> keys, const char* arg = "") {
     backend_.recordScreens(true);
     backend_.keys(keys);
-    end_ = QUELOR1(rt(), Value(arg));
+    end_ = runProgram(console_, tables(), {asksForMonochrome(arg)});
     return backend_.screensAtWaits();
   }
   static std::string text(const Screen& s, int r, int l = 0, int rr = kCols - 1) {
@@ -78,7 +78,7 @@ TEST_F(MainMenu, EscAsksExitToDosAndOnlyYLeaves) {
   EXPECT_EQ(back.at(11, 68).attr, kTileAttr);
   EXPECT_EQ(end_.reason, ProgramEnd::Reason::Normal);
   // The exit question is silent while the sound switch is "Off".
-  EXPECT_TRUE(rt().tones().empty());
+  EXPECT_TRUE(console_.tones().empty());
 }
 
 TEST_F(MainMenu, ProgramInfoShowsAbout2AndF1ShowsMain) {
@@ -90,12 +90,35 @@ TEST_F(MainMenu, ProgramInfoShowsAbout2AndF1ShowsMain) {
   EXPECT_EQ(waits[3].at(13, 32).attr, kBarAttr);
 }
 
-TEST_F(MainMenu, SoundFollowsTheSwitch) {
-  rt().env.setPublic("CFG_SOUND", Value("Off"));
-  EXPECT_EQ(SOUND(rt(), 3), 0);
-  rt().env.setPublic("CFG_SOUND", Value("On "));
-  EXPECT_EQ(SOUND(rt(), 3), 3);
-  EXPECT_EQ(SOUND(rt(), 50), 50);
+TEST_F(MainMenu, ProgramInfoLeadsOnToTheSourcesFirstAidAndWhatPeopleCatchByAKey) {
+  const auto& waits = run({' ', 'P', 'S', ' ', 'P', 'f', ' ', 'P', 'p', ' ', 'P', 'x', 'E'});
+  std::vector<std::string> topics;
+  for (const Screen& s : waits) {
+    const std::string all = screenText(s);
+    const size_t at = all.find("Topic ");
+    if (at != std::string::npos)
+      topics.push_back(all.substr(at + 6, all.find(' ', at + 6) - at - 6));
+  }
+  EXPECT_EQ(topics, (std::vector<std::string>{"ABOUT_2", "SOURCES", "ABOUT_2", "FIRSTAID",
+                                              "ABOUT_2", "ZOONOSES", "ABOUT_2"}));
+  EXPECT_EQ(backend_.keysLeft(), 0u);
+}
+
+TEST(SoundSwitch, TonesSoundOnlyWhileTheSwitchIsOn) {
+  struct Case {
+    const char* stored;
+    int hz;               // what a 9000 Hz tone becomes
+    const char* flipped;  // what flipping stores
+  } cases[] = {{"Off", 0, "On "},
+               {"On ", 9000, "Off"},
+               {"On", 9000, "Off"},
+               {"", 0, "Off"},
+               {"xyz", 0, "Off"}};
+  for (const auto& c : cases) {
+    const SoundSwitch sound(c.stored);
+    EXPECT_EQ(sound.filter(kHighTone).hz, c.hz) << c.stored;
+    EXPECT_EQ(sound.flipped(), c.flipped) << c.stored;
+  }
 }
 
 TEST_F(MainMenu, OnlyTheWholeArgumentSlashMChoosesTheTextTitleAndMonochrome) {
@@ -104,10 +127,11 @@ TEST_F(MainMenu, OnlyTheWholeArgumentSlashMChoosesTheTextTitleAndMonochrome) {
     bool mono;
   } cases[] = {{"/m", true}, {"/M", true}, {"/MONO", false}, {"/M2", false}, {"", false}};
   for (const auto& c : cases) {
-    backend_.keys({' ', 'E'});
-    QUELOR1(rt(), Value(c.arg));
-    EXPECT_EQ(rt().env.lookup("MONO").log(), c.mono) << c.arg;
-    EXPECT_EQ(rt().env.lookup("TILECO").str(), c.mono ? "W/N,N/W" : "BG/N,N/BG") << c.arg;
+    const auto& waits = run({' ', 'E'}, c.arg);
+    ASSERT_GE(waits.size(), 2u) << c.arg;
+    const Screen& menu = waits[waits.size() - 1];
+    // The tiles: white on black in monochrome, cyan on black in the colour scheme.
+    EXPECT_EQ(menu.at(5, 0).attr, c.mono ? 0x07 : kTileAttr) << c.arg;
   }
 }
 
@@ -130,7 +154,7 @@ TEST_F(MainMenu, AMissingFileGetsTheRetryPromptAndNEndsTheProgramWithTheReason) 
     backend_.keys({'y', 'N'});  // Y tries again (still missing), N gives up
     std::string reason;
     try {
-      QUELOR1(rt(), Value("/M"));
+      runProgram(console_, tables(), {true});
     } catch (const ProgramAbort& a) {
       reason = a.reason;
     }
@@ -140,7 +164,7 @@ TEST_F(MainMenu, AMissingFileGetsTheRetryPromptAndNEndsTheProgramWithTheReason) 
     EXPECT_NE(row0.find("Retry? (Y/N)"), std::string::npos) << row0;
     EXPECT_NE(row0.find(c.named), std::string::npos) << row0;
     std::filesystem::rename(aside, file);
-    rt().db.closeAll();
+    tables().closeAll();
   }
 }
 

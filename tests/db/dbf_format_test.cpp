@@ -262,6 +262,7 @@ struct NoHost : AreaHost {
   bool hidesDeleted() const override { return false; }
   Area* areaNamed(std::string_view) override { return nullptr; }
   const std::string& dir() const override { return d; }
+  FileSystem& fs() const override { return FileSystem::posix(); }
   const RecordView* resolveAlias(std::string_view) const override { return nullptr; }
   std::string d = ".";
 };

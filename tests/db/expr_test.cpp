@@ -95,8 +95,8 @@ TEST_F(Expressions, WidthOfATextResultIsTheKeySize) {
   };
   std::unique_ptr<DbfFile> rec, other;
   for (auto [name, out] : {std::pair{"REC.DBF", &rec}, std::pair{"OTHER.DBF", &other}}) {
-    std::unique_ptr<PosixFile> f;
-    ASSERT_TRUE(PosixFile::open(dir.file(name), PosixFile::Mode::ReadOnly, f).ok());
+    std::unique_ptr<DataFile> f;
+    ASSERT_TRUE(FileSystem::posix().open(dir.file(name), FileSystem::Access::ReadOnly, f).ok());
     ASSERT_TRUE(DbfFile::open(std::move(f), *out).ok());
   }
   StoredRecord recView(*rec, nullptr), otherView(*other, nullptr);

@@ -113,8 +113,8 @@ TEST_F(Navigation, SkipSetsBeginAndEndOfFileAsTheRunTimeDoes) {
     EXPECT_EQ(a->bof(), c.bof) << c.what;
     EXPECT_EQ(a->eof(), c.eof) << c.what;
   }
-  a->goBottom();
-  a->skip(1);
+  ASSERT_TRUE(a->goBottom().ok());
+  ASSERT_TRUE(a->skip(1).ok());
   EXPECT_EQ(a->field("NAME").str(), std::string(10, ' '));  // the phantom record is blank
   EXPECT_EQ(a->currentKey(), std::string(10, ' '));
 }
@@ -265,7 +265,7 @@ TEST_F(Navigation, RelationsMoveTheChildAfterEveryMoveOfTheParent) {
     EXPECT_EQ(a->recno(), s.pets) << s.line;
     EXPECT_EQ(a->eof(), s.eof) << s.line;
     EXPECT_EQ(a->found(), !s.eof) << s.line;
-    links->skip(1);
+    ASSERT_TRUE(links->skip(1).ok());
   }
   // Backward moves, goTo and seeks of the parent move the child too.
   ASSERT_TRUE(links->goTo(1).ok());

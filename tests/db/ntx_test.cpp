@@ -79,8 +79,8 @@ std::vector<Entry> walkIndex(const NtxIndex& ix, bool backwards) {
 }
 
 std::unique_ptr<NtxIndex> openIndex(const std::string& path) {
-  std::unique_ptr<PosixFile> f;
-  EXPECT_TRUE(PosixFile::open(path, PosixFile::Mode::ReadOnly, f).ok());
+  std::unique_ptr<DataFile> f;
+  EXPECT_TRUE(FileSystem::posix().open(path, FileSystem::Access::ReadOnly, f).ok());
   std::unique_ptr<NtxIndex> ix;
   Status s = NtxIndex::open(std::move(f), ix);
   EXPECT_TRUE(s.ok()) << s.message();
@@ -108,7 +108,7 @@ TEST(NtxBuild, EveryCountGivesASoundTreeWalkedAlikeBothWays) {
   for (uint32_t count : {0u, 1u, 2u, 69u, 70u, 71u, 141u, 142u, 5000u, 5041u}) {
     ScratchDir dir;
     const std::vector<char> keys = makeKeys(count, 4, count);
-    ASSERT_TRUE(buildNtx(dir.file("T.NTX"), "k", 4, keys, count).ok());
+    ASSERT_TRUE(buildNtx(FileSystem::posix(), dir.file("T.NTX"), "k", 4, keys, count).ok());
     const std::string bytes = testing::readFile(dir.file("T.NTX"));
     TreeShape shape = readTree(bytes);
     EXPECT_EQ(shape.problem, "") << count;
@@ -130,7 +130,8 @@ TEST(NtxBuild, DeepTreeSeeksMatchBruteForceForEveryPrefix) {
   ScratchDir dir;
   const uint32_t count = 20000;  // 40-byte keys, 18 per page: four levels
   const std::vector<char> keys = makeKeys(count, 40, 7);
-  ASSERT_TRUE(buildNtx(dir.file("DEEP.NTX"), "upper(s_desc)", 40, keys, count).ok());
+  ASSERT_TRUE(
+      buildNtx(FileSystem::posix(), dir.file("DEEP.NTX"), "upper(s_desc)", 40, keys, count).ok());
   const std::string bytes = testing::readFile(dir.file("DEEP.NTX"));
   const auto* h = reinterpret_cast<const uint8_t*>(bytes.data());
   EXPECT_EQ(le16(h), 6);
@@ -189,6 +190,8 @@ TEST(NtxBuild, DeepTreeSeeksMatchBruteForceForEveryPrefix) {
 }
 
 TEST(NtxBuild, IndependentCheckerAcceptsADeepIndexOverATable) {
+  if (!testing::exists(testing::xbaseCheck()))
+    GTEST_SKIP() << "no independent checker at " << testing::xbaseCheck();
   ScratchDir dir;
   std::vector<std::vector<Value>> rows;
   std::mt19937 rng(3);

@@ -1,8 +1,11 @@
 // Several copies on one set of tables: shared and exclusive opens, record locks, and
-// changes made under the lock by several processes at once.
+// changes made under the lock by several processes at once.  The refusals are checked
+// in one process on the disk and on the file system in memory alike (the fake must
+// refuse what the disk refuses), and across real processes on the disk.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/db/memory_file_system.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {
@@ -101,29 +104,6 @@ TEST_F(Sharing, OpenModesExcludeEachOtherAcrossProcesses) {
   }
 }
 
-TEST_F(Sharing, TwoAreasOfOneProgramAlsoExcludeEachOther) {
-  Database one(dir.path()), two(dir.path());
-  ASSERT_TRUE(one.use("config", true).ok());
-  EXPECT_TRUE(two.use("config", false).isInUse());
-  EXPECT_TRUE(two.use("config", true).ok());
-  WorkArea* a = one.currentArea();
-  WorkArea* b = two.currentArea();
-  ASSERT_TRUE(a->lockRecord());
-  EXPECT_FALSE(b->lockRecord());
-  ASSERT_TRUE(b->goTo(2).ok());
-  EXPECT_TRUE(b->lockRecord());  // another record is free
-  ASSERT_TRUE(b->goTo(1).ok());
-  EXPECT_FALSE(b->lockRecord());
-  a->unlockRecord();
-  EXPECT_TRUE(b->lockRecord());  // taking it released the lock on record 2
-  ASSERT_TRUE(a->goTo(2).ok());
-  EXPECT_TRUE(a->lockRecord());
-  ASSERT_TRUE(b->goTo(2).ok());
-  EXPECT_FALSE(b->lockRecord());
-  one.closeAll();  // closing drops the locks
-  EXPECT_TRUE(b->lockRecord());
-}
-
 TEST_F(Sharing, RecordLockHeldByAnotherProcessRefusesUntilReleased) {
   Child child([&](Child& self) {
     Database db(dir.path());
@@ -178,12 +158,95 @@ TEST_F(Sharing, ReadModifyWriteUnderTheLockLosesNothing) {
   EXPECT_EQ(db.currentArea()->field("HITS").num(), kProcs * kEach);
 }
 
-TEST_F(Sharing, ExclusiveUseOfAReadOnlyTableIsAnErrorNotAConflict) {
-  ASSERT_EQ(::chmod(dir.file("CONFIG.DBF").c_str(), 0444), 0);
-  if (::access(dir.file("CONFIG.DBF").c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "running as root";
+// --- in one process: two Databases are two copies of the program
+
+// CONFIG.DBF on the disk or in memory.
+class SharingOn : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    fs = GetParam() ? static_cast<FileSystem*>(&memory) : &FileSystem::posix();
+    dirPath = GetParam() ? "kb" : dir.path();
+    ASSERT_TRUE(writeTable(*fs, dirPath + "/CONFIG.DBF", {C("CFG_SOUND", 3), {"HITS", 'N', 6, 0}},
+                           {{Value("On "), Value(0)}, {Value("Off"), Value(0)}})
+                    .ok());
   }
-  Database db(dir.path());
+  // Another copy of the program on the same tables.
+  Database copy() { return Database(*fs, dirPath); }
+  // False when the file cannot be made read-only for this user (root on the disk).
+  bool makeReadOnly() {
+    if (GetParam()) {
+      memory.setReadOnly(dirPath + "/CONFIG.DBF", true);
+      return true;
+    }
+    const std::string path = dirPath + "/CONFIG.DBF";
+    return ::chmod(path.c_str(), 0444) == 0 && ::access(path.c_str(), W_OK) != 0;
+  }
+
+  ScratchDir dir;
+  MemoryFileSystem memory;
+  FileSystem* fs = nullptr;
+  std::string dirPath;
+};
+
+INSTANTIATE_TEST_SUITE_P(DiskAndMemory, SharingOn, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Memory" : "Disk"; });
+
+TEST_P(SharingOn, OpenModesExcludeEachOther) {
+  struct Case {
+    bool firstShared, secondShared, secondGetsIt;
+  } cases[] = {
+      {false, true, false},
+      {true, false, false},
+      {false, false, false},
+      {true, true, true},
+  };
+  for (const Case& c : cases) {
+    Database first = copy(), second = copy();
+    ASSERT_TRUE(first.use("config", c.firstShared).ok());
+    Status s = second.use("CONFIG", c.secondShared);
+    EXPECT_EQ(s.ok(), c.secondGetsIt) << c.firstShared << c.secondShared;
+    EXPECT_EQ(second.netErr(), !c.secondGetsIt);
+    if (!c.secondGetsIt) {
+      EXPECT_TRUE(s.isInUse());
+      EXPECT_NE(s.message().find("CONFIG.DBF"), std::string::npos);
+      EXPECT_EQ(second.currentArea(), nullptr);  // the area stays empty
+    }
+    first.closeAll();
+    // Once the other copy has closed the table, the open succeeds and NETERR() clears.
+    EXPECT_TRUE(second.use("config", c.secondShared).ok());
+    EXPECT_FALSE(second.netErr());
+  }
+}
+
+TEST_P(SharingOn, RecordLocksExcludeEachOther) {
+  Database one = copy(), two = copy();
+  ASSERT_TRUE(one.use("config", true).ok());
+  ASSERT_TRUE(two.use("config", true).ok());
+  WorkArea* a = one.currentArea();
+  WorkArea* b = two.currentArea();
+  ASSERT_TRUE(a->lockRecord());
+  EXPECT_FALSE(b->lockRecord());
+  EXPECT_EQ(b->replace("HITS", Value(5)).code(), Status::Code::LockRefused);
+  ASSERT_TRUE(b->goTo(2).ok());
+  EXPECT_TRUE(b->lockRecord());  // another record is free
+  ASSERT_TRUE(b->goTo(1).ok());
+  EXPECT_FALSE(b->lockRecord());
+  a->unlockRecord();
+  EXPECT_TRUE(b->lockRecord());  // taking it released the lock on record 2
+  ASSERT_TRUE(b->replace("HITS", Value(5)).ok());
+  ASSERT_TRUE(a->goTo(2).ok());
+  EXPECT_TRUE(a->lockRecord());
+  ASSERT_TRUE(b->goTo(2).ok());
+  EXPECT_FALSE(b->lockRecord());
+  one.closeAll();  // closing drops the locks
+  EXPECT_TRUE(b->lockRecord());
+  ASSERT_TRUE(b->goTo(1).ok());
+  EXPECT_EQ(b->field("HITS").num(), 5);
+}
+
+TEST_P(SharingOn, ExclusiveUseOfAReadOnlyTableIsAnErrorNotAConflict) {
+  if (!makeReadOnly()) GTEST_SKIP() << "running as root";
+  Database db = copy();
   Status s = db.use("config", false);
   EXPECT_EQ(s.code(), Status::Code::IOError);
   EXPECT_FALSE(db.netErr());

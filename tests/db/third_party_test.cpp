@@ -109,8 +109,9 @@ TEST_F(ThirdPartyKb, EveryIndexWalksBothWaysInAgreementWithItsTable) {
 }
 
 TEST_F(ThirdPartyKb, SdescIsThreeLevelsDeep) {
-  std::unique_ptr<PosixFile> f;
-  ASSERT_TRUE(PosixFile::open(dir.file("SDESC.NTX"), PosixFile::Mode::ReadOnly, f).ok());
+  std::unique_ptr<DataFile> f;
+  ASSERT_TRUE(
+      FileSystem::posix().open(dir.file("SDESC.NTX"), FileSystem::Access::ReadOnly, f).ok());
   std::unique_ptr<NtxIndex> ix;
   ASSERT_TRUE(NtxIndex::open(std::move(f), ix).ok());
   EXPECT_EQ(ix->depth(), 3);
@@ -149,7 +150,7 @@ TEST_F(ThirdPartyKb, LookupsTheViewsRelyOn) {
   ASSERT_TRUE(xref->setRelation("a_no", "ailments").ok());
   WorkArea* ail = db.byAlias("AILMENTS");
   size_t links = 0, missing = 0;
-  for (xref->goTop(); !xref->eof(); xref->skip(1)) {
+  for (Status s = xref->goTop(); s.ok() && !xref->eof(); s = xref->skip(1)) {
     ++links;
     EXPECT_FALSE(xref->deleted());
     if (ail->eof()) {
@@ -172,6 +173,8 @@ TEST_F(ThirdPartyKb, LookupsTheViewsRelyOn) {
 }
 
 TEST_F(ThirdPartyKb, OurRebuildOfAllSevenIndexesPassesTheChecker) {
+  if (!testing::exists(testing::xbaseCheck()))
+    GTEST_SKIP() << "no independent checker at " << testing::xbaseCheck();
   Database db(dir.path());
   for (const char* table : {"SYMPTOMS", "AILMENTS", "XREF", "HELPTEXT"}) {
     ASSERT_TRUE(db.use(table, false).ok());

@@ -12,7 +12,9 @@ CHECKER="$SOURCE_DIR/../shared/tools/xbase-check"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$TOOL" ] || fail "no $TOOL"
-[ -f "$CHECKER" ] || fail "no checker at $CHECKER"
+# The checker lives beside the repository, not in it: a clone without it skips (ctest's
+# SKIP_RETURN_CODE, tests/CMakeLists.txt).
+[ -f "$CHECKER" ] || { echo "SKIP: no independent checker at $CHECKER"; exit 77; }
 perl -MXBase -e 1 2>/dev/null || fail "the Perl XBase module is not installed"
 
 SRC="$SOURCE_DIR/data"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a tmux pane of 80 x 25 on the shipped knowledge base, as a user meets it:
-# the title picture, the main menu with its help, the program information and the exit
+# the title (the text one: tmux shows no pixels), the main menu with its help, the program
+# information and the exit
 # question; a lookup from the symptom list through find, the ailments of a symptom and the
 # symptoms of an ailment and back; and the sound switch, which must survive a restart.
 # Usage: program_tmux.sh BUILD_DIR SOURCE_DIR
@@ -22,12 +23,13 @@ row_has() { row "$1" | grep -qF -- "$2"; }
 key() { tm send-keys -t "$CURRENT" "$@"; }
 
 # Every highlight bar on the screen, one a line, as text from its window's left frame: a bar is
-# where the first cell inside a frame starts a new colour (the other lines carry the frame's
-# colour on).  A frame followed by a colour change and the tile or another frame (the box and
+# where the first cell inside a frame starts a new background colour (the other lines carry
+# the frame's colour on; a sign set apart in a colour of its own changes its foreground
+# only).  A frame followed by a colour change and the tile or another frame (the box and
 # block characters) is a right edge or the edge of a nested window.
 highlighted() {
   tm capture-pane -p -e -t "$CURRENT" | grep -oP '│(\e\[[0-9;]*m)+[^\e\x{2500}-\x{259F}][^▒│]*' |
-    sed $'s/\e\\[[0-9;]*m//g'
+    grep -P '\e\[([0-9;]*;)?(4[0-7]|10[0-7])(;[0-9;]*)?m' | sed $'s/\e\\[[0-9;]*m//g'
 }
 # True when the screen has exactly one bar and it starts with the text.
 highlight_is() {
@@ -74,15 +76,12 @@ expect_main_menu() {
   row_is 23 "$tile_row" || fail "row 23 is not the tile"
 }
 
-# Cells on the screen that are not blank: the title picture fills most of the screen.
-drawn_cells() { screen | tr -d ' \n' | wc -m; }
-picture_shown() { pane_is '#{alternate_on}' 1 && (($(drawn_cells) > 600)); }
-
-echo "--- title picture, main menu, help, program information, the exit question"
+echo "--- title, main menu, help, program information, the exit question"
 start_shell main
 run_program
-wait_for "the title picture" picture_shown
-screen_has "A reference for cat owners" && fail "the text title was shown instead of the picture"
+# tmux shows no pixels, and in cells the picture's lettering cannot be read: the text title
+# comes instead (title_cells_tmux.sh compares the two).
+wait_for "the text title" screen_has "A reference for cat owners"
 screen_has "Main Menu" && fail "the main menu came before a key"
 key Space
 expect_main_menu

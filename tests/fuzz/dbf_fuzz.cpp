@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rec(dbf->recLen(), ' ');
   StoredRecord view(*dbf, nullptr);
   std::unique_ptr<Expr> key;
+  // Here a failure is an answer like any other: only a crash or a bad read counts.
   if (!dbf->fields().empty()) {
-    Expr::compile("upper(" + dbf->fields()[0].name + ")", view, nullptr, key);
+    Expr::compile("upper(" + dbf->fields()[0].name + ")", view, nullptr, key).ignoreError();
   }
   const uint32_t n = dbf->recCount() < 64 ? dbf->recCount() : 64;
   for (uint32_t r = 1; r <= n; ++r) {
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (key) {
       ql::Value v;
-      key->eval(view, nullptr, v);
+      key->eval(view, nullptr, v).ignoreError();
     }
   }
   return 0;

@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       "F.DBT", std::string(reinterpret_cast<const char*>(data), size), true));
   std::string text;
   const uint32_t blocks = static_cast<uint32_t>(size / dbt::kBlockSize) + 2;
-  for (uint32_t b = 0; b < blocks && b < 64; ++b) dbt.read(b, text);
-  dbt.read(0xFFFFFFFFu, text);
+  // A refused block is an answer like any other: only a crash or a bad read counts.
+  for (uint32_t b = 0; b < blocks && b < 64; ++b) dbt.read(b, text).ignoreError();
+  dbt.read(0xFFFFFFFFu, text).ignoreError();
 
   const std::string memo = "appended\r\nmemo";
   uint32_t block = 0;

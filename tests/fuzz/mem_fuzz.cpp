@@ -7,6 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string value;
-  ql::db::parseMemChar(std::string_view(reinterpret_cast<const char*>(data), size), "KBOX", value);
+  // A refused file is an answer like any other: only a crash or a bad read counts.
+  ql::db::parseMemChar(std::string_view(reinterpret_cast<const char*>(data), size), "KBOX", value)
+      .ignoreError();
   return 0;
 }

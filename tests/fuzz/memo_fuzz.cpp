@@ -1,4 +1,4 @@
-// Any bytes as a memo text, shown through the memo display and the memo-line function:
+// Any bytes as a memo text, shown through the display of wrapped text and the line function:
 // no crash, nothing written outside the rectangle, every line within its width.
 // The first byte picks the rectangle, so narrow, wide and off-screen ones are all tried.
 #include <cstddef>
@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/headless.h"
-#include "platform/runtime.h"
-#include "toolkit/memo.h"
+#include "platform/screen.h"
+#include "toolkit/wrapped_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -17,22 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int top = shape % 7 - 2, left = shape % 13 - 4;
   const int bottom = top + shape % 5 + 1, right = left + shape % 90;
 
-  ql::HeadlessBackend backend;
-  ql::Runtime rt(backend);
+  ql::Screen screen;
   for (int r = 0; r < ql::kRows; ++r)
-    for (int c = 0; c < ql::kCols; ++c) rt.screen.put(r, c, ql::Cell{'#', 0x01});
-  rt.screen.setColour("W/B");
-  ql::memoDisplay(rt, top, left, bottom, right, text);
+    for (int c = 0; c < ql::kCols; ++c) screen.put(r, c, ql::Cell{'#', 0x01});
+  screen.setColour("W/B");
+  ql::showWrappedText(screen, {top, left, bottom, right}, text);
   for (int r = 0; r < ql::kRows; ++r)
     for (int c = 0; c < ql::kCols; ++c) {
       const bool inside = r >= top && r <= bottom && c >= left && c <= right;
-      if (inside != (rt.screen.at(r, c).attr == 0x17)) std::abort();
+      if (inside != (screen.at(r, c).attr == 0x17)) std::abort();
     }
 
   const int width = shape % 80 + 1;
-  for (const std::string& line : ql::memoWrap(text, width))
+  for (const std::string& line : ql::wrapText(text, width))
     if (line.size() > static_cast<size_t>(width)) std::abort();
   for (int n = 0; n <= 3; ++n)
-    if (ql::memoLine(text, n, width).size() != static_cast<size_t>(width)) std::abort();
+    if (ql::wrappedLine(text, n, width).size() != static_cast<size_t>(width)) std::abort();
   return 0;
 }

@@ -48,10 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* probe : {"", "A", "M", "zz", "\xff\xff"}) {
     if (ix->seek(probe, c).ok() && c.atEntry()) {
       if (!ix->entry(c, key, recno).ok()) continue;
-      ix->next(c);
-      ix->prev(c);
+      // Moves from a found entry: a refusal is fine, only a crash or a bad read counts.
+      ix->next(c).ignoreError();
+      ix->prev(c).ignoreError();
     }
   }
-  if (!fwd.empty()) ix->seek(fwd[fwd.size() / 2].first, c);
+  if (!fwd.empty()) ix->seek(fwd[fwd.size() / 2].first, c).ignoreError();
   return 0;
 }

@@ -5,13 +5,14 @@
 #include <functional>
 #include <sstream>
 
-#include "kb/buildntx.h"
+#include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
 #include "kb/tables.h"
 #include "kb_test_support.h"
 #include "peer_process.h"
 #include "platform/db/table_writer.h"
 #include "platform/headless.h"
+#include "platform/text.h"
 
 namespace ql::kb {
 namespace {
@@ -22,6 +23,12 @@ struct ToolRun {
   int status;
   std::string out, err;
 };
+
+// The progress lines of the seven indexes, as the program's own rebuild writes them.
+const std::string kSevenIndexes =
+    "\ncreating index 1 of 7\ncreating index 2 of 7\ncreating index 3 of 7"
+    "\ncreating index 4 of 7\ncreating index 5 of 7\ncreating index 6 of 7"
+    "\ncreating index 7 of 7";
 
 ToolRun runTool(std::vector<std::string> args, const std::string& input = "") {
   std::istringstream in(input);
@@ -35,24 +42,25 @@ TEST(KbTool, BuildCheckReindexCheck) {
   const std::string kb = dir.str("kb/deeper");  // created when missing
   ToolRun r = runTool({"build", samplePath(), kb});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "quelor-kb: " + kb + ": 8 symptoms, 3 ailments, 15 links, 11 help topics\n");
+  EXPECT_EQ(r.out, "quelor-kb: " + kb +
+                       ": 8 symptoms, 3 ailments, 18 links, 13 help topics, 2 emergency flags\n");
   for (const char* f :
        {"CONFIG.DBF", "SYMPTOMS.DBF", "AILMENTS.DBF", "XREF.DBF", "HELPTEXT.DBF", "HELPTEXT.DBT",
-        "SDESC.NTX", "SNO.NTX", "ADESC.NTX", "ANO.NTX", "XAO.NTX", "XSO.NTX", "HELPTEXT.NTX"}) {
+        "URGENT.DBF", "SDESC.NTX", "SNO.NTX", "ADESC.NTX", "ANO.NTX", "XAO.NTX", "XSO.NTX",
+        "HELPTEXT.NTX", "URGENT.NTX", "WORDS.DBF", "WORDS.NTX"}) {
     EXPECT_TRUE(fs::exists(fs::path(kb) / f)) << f;
   }
   size_t entries = 0;
   for (const auto& e : fs::directory_iterator(kb)) entries += e.is_regular_file() ? 1 : 0;
-  EXPECT_EQ(entries, 13u) << "no staging files left behind";
+  EXPECT_EQ(entries, 17u) << "no staging files left behind";
 
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 0) << r.out;
   r = runTool({"reindex", kb});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\ncreating index 1 of 7\ncreating index 2 of 7\ncreating index 3 of 7"
-            "\ncreating index 4 of 7\ncreating index 5 of 7\ncreating index 6 of 7"
-            "\ncreating index 7 of 7\n");
+  EXPECT_EQ(r.out, kSevenIndexes +
+                       "\ncreating the index of the emergency flags\ncreating the word index\n");
+  EXPECT_EQ(r.err, "");
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, "quelor-kb: " + kb + ": all indexes and content rules hold\n");
@@ -65,7 +73,7 @@ TEST(KbTool, ABadSourceLineNamesItAndWritesNothing) {
   ToolRun r = runTool({"build", dir.str("src"), dir.str("kb")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "quelor-kb: " + dir.str("src") + "/xref.tsv:17: OCCURS must be 1, 2 or 3, not \"7\"\n");
+            "quelor-kb: " + dir.str("src") + "/xref.tsv:20: OCCURS must be 1, 2 or 3, not \"7\"\n");
   EXPECT_FALSE(fs::exists(dir.path() / "kb"));
 
   // Over an existing knowledge base, nothing is replaced either.
@@ -113,21 +121,56 @@ TEST(KbTool, RefusesToReplaceTablesAnotherCopyHasOpen) {
 }
 
 // While another copy holds a table, reindex shows the notice on the console and
-// takes the answer from standard input; the end of input gives up.
+// takes the answer from standard input; the end of input gives up.  The flags are
+// asked for after the seven indexes, which stay rebuilt.
 TEST(KbTool, ReindexAsksOnTheConsoleWhileATableIsHeld) {
-  ScratchDir dir;
-  const std::string kb = dir.str("kb");
-  ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);
-  PeerHolder peer(kb, "ailments", /*exclusive=*/false);
-  ASSERT_TRUE(peer.holds());
-  for (const char* input : {"\n\nq\n", ""}) {
-    ToolRun r = runTool({"reindex", kb}, input);
-    EXPECT_EQ(r.status, 1) << input;
-    EXPECT_NE(r.out.find("║ File AILMENTS is LOCKED by another user!"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Press ANY KEY to try again, \"Q\" to quit"), std::string::npos);
-    EXPECT_NE(r.err.find("AILMENTS.DBF is in use"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("the indexes were not all rebuilt"), std::string::npos) << r.err;
+  for (const std::string table : {"AILMENTS", "URGENT"}) {
+    ScratchDir dir;
+    const std::string kb = dir.str("kb");
+    ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);
+    PeerHolder peer(kb, table, /*exclusive=*/false);
+    ASSERT_TRUE(peer.holds()) << table;
+    for (const char* input : {"\n\nq\n", ""}) {
+      ToolRun r = runTool({"reindex", kb}, input);
+      EXPECT_EQ(r.status, 1) << table << input;
+      EXPECT_NE(r.out.find("║ File " + table + " is LOCKED by another user!"), std::string::npos)
+          << r.out;
+      EXPECT_NE(r.out.find("Press ANY KEY to try again, \"Q\" to quit"), std::string::npos);
+      EXPECT_EQ(r.out.find("creating index 7 of 7") != std::string::npos, table == "URGENT")
+          << r.out;
+      EXPECT_NE(r.err.find(table + ".DBF is in use"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("the indexes were not all rebuilt"), std::string::npos) << r.err;
+    }
   }
+}
+
+// Flags are optional in the sources: without them the table is empty.  A knowledge
+// base made before there were flags still has its seven indexes rebuilt, with a
+// note, and the check names the missing table.
+TEST(KbTool, EmergencyFlagsMayBeAbsent) {
+  ScratchDir dir;
+  copySample(dir.path() / "src");
+  fs::remove(dir.path() / "src" / "emergency.tsv");
+  const std::string kb = dir.str("kb");
+  ToolRun r = runTool({"build", dir.str("src"), kb});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(", 0 emergency flags\n"), std::string::npos) << r.out;
+  {
+    db::Database db(kb);
+    ASSERT_TRUE(db.use("urgent", true).ok());
+    EXPECT_EQ(db.currentArea()->recCount(), 0u);
+  }
+  EXPECT_EQ(runTool({"check", kb}).status, 0);
+
+  fs::remove(fs::path(kb) / "URGENT.DBF");
+  fs::remove(fs::path(kb) / "URGENT.NTX");
+  r = runTool({"reindex", kb});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kSevenIndexes + "\ncreating the word index\n");
+  EXPECT_NE(r.err.find("no URGENT.DBF"), std::string::npos) << r.err;
+  r = runTool({"check", kb});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("quelor-kb: " + kb + ": URGENT.DBF: cannot be opened", 0), 0u) << r.out;
 }
 
 TEST(KbTool, UsageErrors) {
@@ -158,13 +201,24 @@ TEST(KbTool, CheckReportsTheFirstFault) {
                     const std::vector<bool>* deleted = nullptr) {
     const TableDef* def = findTable(table);
     ASSERT_TRUE(
-        db::writeTable(kb + "/" + Env::key(table) + ".DBF", def->fields, rows, deleted).ok());
+        db::writeTable(kb + "/" + nameKey(table) + ".DBF", def->fields, rows, deleted).ok());
   };
   auto reindex = [](const std::string& kb) {
     HeadlessBackend quiet;
-    Runtime rt(quiet, kb);
+    Console console(quiet);
+    db::Database tables(kb);
     std::ostringstream none;
-    ASSERT_TRUE(BUILDNTX(rt, false, none));
+    ASSERT_TRUE(rebuildIndexes(console, tables, false, none).ok());
+    ASSERT_TRUE(rebuildUrgentIndex(console, tables, false, none).ok());
+    ASSERT_TRUE(rebuildWordIndex(console, tables, false, none).ok());
+  };
+  // The seven indexes alone, as a tool that knows nothing of the word index leaves them.
+  auto reindexSeven = [](const std::string& kb) {
+    HeadlessBackend quiet;
+    Console console(quiet);
+    db::Database tables(kb);
+    std::ostringstream none;
+    ASSERT_TRUE(rebuildIndexes(console, tables, false, none).ok());
   };
   auto sample = [](const char* table) {
     KbSource src;
@@ -175,9 +229,10 @@ TEST(KbTool, CheckReportsTheFirstFault) {
   auto sampleLinks = [&] { return sample("xref"); };
   auto sampleSymptoms = [&] { return sample("symptoms"); };
   auto sampleHelp = [&] { return sample("helptext"); };
+  auto sampleFlags = [&] { return sample("urgent"); };
   static const std::vector<bool> lastDeleted = [] {
-    std::vector<bool> d(16, false);
-    d[15] = true;
+    std::vector<bool> d(19, false);
+    d[18] = true;
     return d;
   }();
 
@@ -222,7 +277,7 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          rewrite(kb, "xref", rows);
          reindex(kb);
        },
-       "XREF.DBF: record 16: ailment 0199 does not exist"},
+       "XREF.DBF: record 19: ailment 0199 does not exist"},
       {"a deleted link is not looked at",
        [&](const std::string& kb) {
          Rows rows = sampleLinks();
@@ -239,15 +294,67 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          reindex(kb);
        },
        "XREF.DBF: record 4: occurrence code \"4\" is not 1, 2 or 3"},
-      {"an ailment with four links",
+      {"an ailment with five symptoms",
        [&](const std::string& kb) {
          Rows rows = sampleLinks();
          std::vector<bool> deleted(rows.size(), false);
-         deleted[1] = true;  // 0101's link to 0006, which 0103 still has
+         deleted[1] = true;  // 0101's link to 0006, which 0102 and 0103 still have
          rewrite(kb, "xref", rows, &deleted);
          reindex(kb);
        },
-       "AILMENTS.DBF: record 1: ailment 0101 has 4 links, fewer than 5"},
+       "AILMENTS.DBF: record 1: ailment 0101 has 5 symptoms, fewer than 6"},
+      {"an ailment linked to one symptom twice",
+       [&](const std::string& kb) {
+         Rows rows = sampleLinks();
+         rows.push_back({Value("0101"), Value("0008"), Value("2")});
+         rewrite(kb, "xref", rows);
+         reindex(kb);
+       },
+       "XREF.DBF: record 19: ailment 0101 is linked to symptom 0008 a second time"},
+      {"two symptoms worded alike but for letter case",
+       [&](const std::string& kb) {
+         Rows rows = sampleSymptoms();
+         rows.push_back({Value("0009"), Value("SNEEZING")});
+         rewrite(kb, "symptoms", rows);
+         reindex(kb);
+       },
+       "SYMPTOMS.DBF: record 9: \"SNEEZING\" is worded as record 8 is, letter case aside"},
+      {"a description longer than 60 characters, written by another tool",
+       [&](const std::string& kb) {
+         std::vector<db::FieldInfo> wide = findTable("ailments")->fields;
+         wide[1].width = 70;
+         KbSource src;
+         std::string error;
+         readSources(samplePath(), src, error);
+         Rows rows = tableRows(*findTable("ailments"), src);
+         rows[2][1] = Value(std::string(61, 'x'));
+         ASSERT_TRUE(db::writeTable(kb + "/AILMENTS.DBF", wide, rows).ok());
+         reindex(kb);
+       },
+       "AILMENTS.DBF: record 3: the description has 61 characters, more than 60"},
+      {"a flag naming no symptom",
+       [&](const std::string& kb) {
+         Rows rows = sampleFlags();
+         rows.push_back({Value("0042")});
+         rewrite(kb, "urgent", rows);
+         reindex(kb);
+       },
+       "URGENT.DBF: record 3: symptom 0042 does not exist"},
+      {"a symptom flagged twice",
+       [&](const std::string& kb) {
+         Rows rows = sampleFlags();
+         rows.push_back(rows[0]);
+         rewrite(kb, "urgent", rows);
+         reindex(kb);
+       },
+       "URGENT.DBF: record 3: symptom 0006 is flagged twice"},
+      {"a flag added after its index",
+       [&](const std::string& kb) {
+         Rows rows = sampleFlags();
+         rows.push_back({Value("0001")});
+         rewrite(kb, "urgent", rows);
+       },
+       "URGENT.NTX: record 3 is missing"},
       {"a symptom in no ailment",
        [&](const std::string& kb) {
          Rows rows = sampleSymptoms();
@@ -264,17 +371,34 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          reindex(kb);
        },
        "SYMPTOMS.DBF: record 9: number 0008 appears twice"},
+      {"a description changed by a tool that keeps only the seven indexes",
+       [&](const std::string& kb) {
+         Rows rows = sampleSymptoms();
+         rows[0][1] = Value("Retching");
+         rewrite(kb, "symptoms", rows);
+         reindexSeven(kb);
+       },
+       "WORDS.DBF: the word index does not match the descriptions; rebuild it with quelor-kb "
+       "reindex"},
+      {"the same, after the whole rebuild",
+       [&](const std::string& kb) {
+         Rows rows = sampleSymptoms();
+         rows[0][1] = Value("Retching");
+         rewrite(kb, "symptoms", rows);
+         reindex(kb);
+       },
+       ""},
       {"a memo file cut short",
        [](const std::string& kb) { fs::resize_file(kb + "/HELPTEXT.DBT", 700); },
        "HELPTEXT.DBF: record 2: HELPTEXT: "},
       {"a missing help topic",
        [&](const std::string& kb) {
          Rows rows = sampleHelp();
-         rows.pop_back();  // SYMPTOM_3, the last by name
+         rows.pop_back();  // WORDFIND, the last by name
          rewrite(kb, "helptext", rows);
          reindex(kb);
        },
-       "HELPTEXT.DBF: help topic SYMPTOM_3 is missing"},
+       "HELPTEXT.DBF: help topic WORDFIND is missing"},
       {"a help window too narrow for its text",
        [&](const std::string& kb) {
          Rows rows = sampleHelp();

@@ -15,8 +15,9 @@ TEST(KbSourceReader, ReadsTheSampleConvertedAndComplete) {
   ASSERT_TRUE(readSources(samplePath(), kb, error)) << error;
   EXPECT_EQ(kb.symptoms.size(), 8u);
   EXPECT_EQ(kb.ailments.size(), 3u);
-  EXPECT_EQ(kb.links.size(), 15u);
-  ASSERT_EQ(kb.help.size(), 11u);
+  EXPECT_EQ(kb.links.size(), 18u);
+  EXPECT_EQ(kb.urgent, (std::vector<std::string>{"0006", "0003"}));
+  ASSERT_EQ(kb.help.size(), 13u);
   EXPECT_EQ(kb.symptoms[6].desc, "Caf\x82-au-lait patches");  // é is 0x82 in code page 437
 
   const HelpTopic& about = kb.help[0];  // ordered by file name
@@ -69,10 +70,16 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
       {"symptoms.tsv", "0009\tSmile \xE2\x98\x83\n", "symptoms.tsv:11: character \"\xE2\x98\x83\""},
       {"symptoms.tsv", "0009\tBad \xC3\n", "symptoms.tsv:11: text is not valid UTF-8"},
       {"ailments.tsv", "0101\tTwice\n", "ailments.tsv:4: ailment number 0101 appears twice"},
-      {"xref.tsv", "0101\t0001\t4\n", "xref.tsv:17: OCCURS must be 1, 2 or 3"},
-      {"xref.tsv", "0101\t0001\n", "xref.tsv:17: expected ailment number"},
-      {"xref.tsv", "0199\t0001\t1\n", "xref.tsv:17: ailment 0199 does not exist"},
-      {"xref.tsv", "0101\t0099\t1\n", "xref.tsv:17: symptom 0099 does not exist"},
+      {"xref.tsv", "0101\t0001\t4\n", "xref.tsv:20: OCCURS must be 1, 2 or 3"},
+      {"xref.tsv", "0101\t0001\n", "xref.tsv:20: expected ailment number"},
+      {"xref.tsv", "0199\t0001\t1\n", "xref.tsv:20: ailment 0199 does not exist"},
+      {"xref.tsv", "0101\t0099\t1\n", "xref.tsv:20: symptom 0099 does not exist"},
+      {"xref.tsv", "0101\t0008\t2\n",
+       "xref.tsv:20: ailment 0101 is linked to symptom 0008 a second time (line 2)"},
+      {"emergency.tsv", "0099\tnone such\n", "emergency.tsv:4: symptom 0099 does not exist"},
+      {"emergency.tsv", "0006\n", "emergency.tsv:4: symptom 0006 is flagged twice"},
+      {"emergency.tsv", "6\tCoughing\n", "emergency.tsv:4: expected a 4-digit symptom number"},
+      {"emergency.tsv", "0006 Coughing\n", "emergency.tsv:4: expected a 4-digit symptom number"},
       {"config.txt", "UBOGUS=W/N\n", "config.txt:4: unknown configuration field \"UBOGUS\""},
       {"config.txt", "# sound\nCFG_SOUND=loud\n", "config.txt:2: CFG_SOUND must be On or Off",
        true},

@@ -11,10 +11,10 @@
 #include <string>
 #include <tuple>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/curses_api.h"
 #include "platform/keys.h"
-#include "platform/runtime.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_signals.h"
 #include "tests/platform/terminal_pty.h"
@@ -261,18 +261,18 @@ TEST_F(CursesBackendTest, ClosedTerminalCountsAsHangup) {
 TEST_F(CursesBackendTest, TypedAheadKeysWaitInTheTerminalUntilDiscarded) {
   testing::Pty pty(25, 80);
   auto session = startOn(pty, "xterm-256color");
-  Runtime rt(session->backend());
-  rt.keyboard.setTypeahead(1);
+  Console console(session->backend());
+  console.keyboard.setTypeahead(1);
   // Typed while the program was busy: the type-ahead size limits only keys the program
   // puts into the buffer, so none of these is lost.
   pty.type("abc");
-  EXPECT_EQ(rt.inkey(500), 'a');
-  EXPECT_EQ(rt.inkey(500), 'b');
-  EXPECT_EQ(rt.inkey(500), 'c');
+  EXPECT_EQ(console.pollKey(500), 'a');
+  EXPECT_EQ(console.pollKey(500), 'b');
+  EXPECT_EQ(console.pollKey(500), 'c');
   pty.type("xyz");
   usleep(20000);
-  rt.keyboard.clear();
-  EXPECT_EQ(rt.inkey(100), 0);
+  console.keyboard.clear();
+  EXPECT_EQ(console.pollKey(100), 0);
 }
 
 TEST_F(CursesBackendTest, RawBytesAndTonesReachTheTerminal) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "platform/runtime.h"
 
 namespace ql {
 namespace {
@@ -19,18 +19,15 @@ constexpr int kCtrlY = 25;
 
 class EntryFieldTest : public ::testing::Test {
  protected:
-  EntryFieldTest() {
-    rt_.settings.confirm = true;
-    rt_.settings.arrowsEndEntry = true;
-  }
   // Types `text`, then presses `keys`, editing `var` at row 11, column 63.
   int edit(std::string& var, std::string_view text, std::initializer_list<int> keys) {
     backend_.type(text);
     backend_.keys(keys);
-    return readField(rt_, 11, 63, var, "fndkey");
+    return readField(console_, 11, 63, var, options_);
   }
   HeadlessBackend backend_;
-  Runtime rt_{backend_};
+  Console console_{backend_};
+  EntryFieldOptions options_{"fndkey"};
 };
 
 TEST_F(EntryFieldTest, ExitKeysEndTheEditAndOnlyEscDropsIt) {
@@ -46,26 +43,26 @@ TEST_F(EntryFieldTest, ExitKeysEndTheEditAndOnlyEscDropsIt) {
     std::string var(8, ' ');
     EXPECT_EQ(edit(var, "fel", {c.key}), c.key) << c.key;
     EXPECT_EQ(var, c.want) << c.key;
-    EXPECT_EQ(rt_.lastKey(), c.key);
+    EXPECT_EQ(console_.lastKey(), c.key);
     EXPECT_EQ(backend_.keysLeft(), 0u);
   }
 }
 
 TEST_F(EntryFieldTest, ArrowsStayInTheFieldWhenTheyDoNotEndTheEntry) {
-  rt_.settings.arrowsEndEntry = false;
+  options_.arrowsEndEdit = false;
   std::string var(8, ' ');
   EXPECT_EQ(edit(var, "ab", {key::kUp, key::kDown, 'c', key::kEnter}), key::kEnter);
   EXPECT_EQ(var, "abc     ");
 }
 
-TEST_F(EntryFieldTest, TypingPastTheEndStaysInTheFieldWhileConfirmIsOn) {
+TEST_F(EntryFieldTest, TypingPastTheEndStaysInTheField) {
   std::string var(8, ' ');
   EXPECT_EQ(edit(var, "abcdefghij", {key::kEnter}), key::kEnter);
   EXPECT_EQ(var, "abcdefgj");  // the cursor stays on the last position
 }
 
-TEST_F(EntryFieldTest, FillingTheFieldLeavesItWhileConfirmIsOff) {
-  rt_.settings.confirm = false;
+TEST_F(EntryFieldTest, FillingTheFieldLeavesItWhenAskedTo) {
+  options_.stayAtEnd = false;
   std::string var(4, ' ');
   EXPECT_EQ(edit(var, "abcdef", {key::kEnter}), 'd');
   EXPECT_EQ(var, "abcd");
@@ -106,32 +103,30 @@ TEST_F(EntryFieldTest, EditingKeysKeepTheFieldsLength) {
     std::string var = c.start;
     for (int k : c.keys) backend_.keys({k});
     backend_.keys({key::kEnter});
-    readField(rt_, 11, 63, var, "fndkey");
+    readField(console_, 11, 63, var, options_);
     EXPECT_EQ(var, c.want) << c.name;
   }
 }
 
 TEST_F(EntryFieldTest, FieldIsShownInTheEnhancedPairWithTheCursorAtTheEditPosition) {
-  rt_.screen.setColour("B/W,W+/R");
+  console_.screen.setColour("B/W,W+/R");
   struct Seen {
-    std::string readVar, text;
+    std::string field, text;
     uint8_t attr = 0;
     int cursorCol = 0;
   } seen;
-  rt_.env.defineProc("HELP", [&seen](Runtime& rt, const Args&) {
-    seen = {rt.readVar, rt.screen.text(11, 63, 70), rt.screen.at(11, 66).attr,
-            rt.screen.cursorCol()};
-    return Value();
+  console_.setHelpHandler([&](std::string_view field) {
+    const Screen& s = console_.screen;
+    seen = {std::string(field), s.text(11, 63, 70), s.at(11, 66).attr, s.cursorCol()};
   });
   std::string var(8, ' ');
   EXPECT_EQ(edit(var, "ab", {key::kF1, key::kEsc}), key::kEsc);
-  EXPECT_EQ(seen.readVar, "FNDKEY");  // F1 asks help about the field being edited
+  EXPECT_EQ(seen.field, "FNDKEY");  // F1 asks help about the field being edited
   EXPECT_EQ(seen.text, "ab      ");
   EXPECT_EQ(seen.attr, 0x4F);
   EXPECT_EQ(seen.cursorCol, 65);
-  EXPECT_EQ(rt_.readVar, "");
-  EXPECT_EQ(rt_.screen.text(11, 63, 70), "        ");  // Esc shows the old value again
-  EXPECT_EQ(rt_.screen.at(11, 62).attr, rt_.screen.at(10, 62).attr);  // nothing outside
+  EXPECT_EQ(console_.screen.text(11, 63, 70), "        ");  // Esc shows the old value again
+  EXPECT_EQ(console_.screen.at(11, 62).attr, console_.screen.at(10, 62).attr);  // nothing outside
 }
 
 TEST_F(EntryFieldTest, EmptyFieldStillEnds) {
@@ -141,10 +136,10 @@ TEST_F(EntryFieldTest, EmptyFieldStillEnds) {
 }
 
 TEST_F(EntryFieldTest, ShowFieldUsesTheEnhancedPair) {
-  rt_.screen.setColour("BG/N,N/BG");
-  showField(rt_.screen, 0, 0, "Que-Lor ");
-  EXPECT_EQ(rt_.screen.text(0, 0, 7), "Que-Lor ");
-  EXPECT_EQ(rt_.screen.at(0, 3).attr, 0x30);
+  console_.screen.setColour("BG/N,N/BG");
+  showField(console_.screen, 0, 0, "Que-Lor ");
+  EXPECT_EQ(console_.screen.text(0, 0, 7), "Que-Lor ");
+  EXPECT_EQ(console_.screen.at(0, 3).attr, 0x30);
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ class PixelBackend : public HeadlessBackend {
 
 class PictureKitTest : public ::testing::Test {
  protected:
-  PictureKitTest() : rt(backend) {
-    rt.screen.write(3, 5, "text before", 0x1E);
-    rt.screen.moveCursor(7, 9);
-    before = rt.screen.save(0, 0, kRows - 1, kCols - 1);
+  PictureKitTest() : console(backend) {
+    console.screen.write(3, 5, "text before", 0x1E);
+    console.screen.moveCursor(7, 9);
+    before = console.screen.save(0, 0, kRows - 1, kCols - 1);
   }
   std::string picture(const std::string& name, std::string_view bytes) {
     std::string path = dir.file(name);
@@ -50,47 +50,47 @@ class PictureKitTest : public ::testing::Test {
     return path;
   }
   HeadlessBackend backend;
-  Runtime rt;
+  Console console;
   TempDir dir;
   std::string before;
 };
 
 TEST_F(PictureKitTest, OperationsRefuseWhatTheKitDoesNotKnow) {
-  PictureKit kit(rt);
+  PictureKit kit(console);
   const std::string cga = picture("a.cga", pcxtest::cgaPicture([](int, int) { return 1; }));
   const std::string notPcx = picture("b.cga", std::string(200, 'x'));
   const std::string cut = picture("c.cga", std::string("\x0A\x05\x01\x02", 4));
   std::string pal(768, ' ');
   std::string shortPal(767, ' ');
 
-  EXPECT_EQ(kit.PCXSM(kModeGraphic), kErrDisplay);  // no display type selected yet
-  EXPECT_EQ(kit.PCXSD(1), kErrDisplay);
-  EXPECT_EQ(kit.PCXSD(kDisplayCga4), kSuccess);
-  EXPECT_EQ(kit.PCXSM(2), kErrMode);
-  EXPECT_EQ(kit.PCXSM(-1), kErrMode);
-  EXPECT_EQ(kit.PCXFD(cga, 0, 0, 0), kErrNoGraphics);
-  EXPECT_EQ(kit.PCXGFP(9, cga, pal), kErrDisplay);
-  EXPECT_EQ(kit.PCXGFP(0, cga, shortPal), kErrBufferSmall);
-  EXPECT_EQ(kit.PCXSDP(shortPal), kErrBufferSmall);
-  EXPECT_EQ(kit.PCXGFP(0, dir.file("missing.cga"), pal), kErrOpen);
-  EXPECT_EQ(kit.PCXGFP(0, dir.file(""), pal), kErrOpen);  // a directory
-  EXPECT_EQ(kit.PCXGFP(0, notPcx, pal), kErrNotPcx);
-  EXPECT_EQ(kit.PCXGFP(0, cut, pal), kErrRead);
+  EXPECT_EQ(kit.setMode(kModeGraphic), kErrDisplay);  // no display type selected yet
+  EXPECT_EQ(kit.setDisplayType(1), kErrDisplay);
+  EXPECT_EQ(kit.setDisplayType(kDisplayCga4), kSuccess);
+  EXPECT_EQ(kit.setMode(2), kErrMode);
+  EXPECT_EQ(kit.setMode(-1), kErrMode);
+  EXPECT_EQ(kit.drawFile(cga, 0, 0, 0), kErrNoGraphics);
+  EXPECT_EQ(kit.readPalette(9, cga, pal), kErrDisplay);
+  EXPECT_EQ(kit.readPalette(0, cga, shortPal), kErrBufferSmall);
+  EXPECT_EQ(kit.setPalette(shortPal), kErrBufferSmall);
+  EXPECT_EQ(kit.readPalette(0, dir.file("missing.cga"), pal), kErrOpen);
+  EXPECT_EQ(kit.readPalette(0, dir.file(""), pal), kErrOpen);  // a directory
+  EXPECT_EQ(kit.readPalette(0, notPcx, pal), kErrNotPcx);
+  EXPECT_EQ(kit.readPalette(0, cut, pal), kErrRead);
   EXPECT_EQ(pal, std::string(768, ' '));  // failures write nothing
 
-  ASSERT_EQ(kit.PCXSM(kModeGraphic), kSuccess);
-  EXPECT_EQ(kit.PCXFD(cga, 0, 0, 1), kErrPage);
-  EXPECT_EQ(kit.PCXFD(dir.file("missing.cga"), 0, 0, 0), kErrOpen);
-  EXPECT_EQ(kit.PCXFD(notPcx, 0, 0, 0), kErrNotPcx);
-  EXPECT_EQ(kit.PCXFD(cut, 0, 0, 0), kErrRead);
+  ASSERT_EQ(kit.setMode(kModeGraphic), kSuccess);
+  EXPECT_EQ(kit.drawFile(cga, 0, 0, 1), kErrPage);
+  EXPECT_EQ(kit.drawFile(dir.file("missing.cga"), 0, 0, 0), kErrOpen);
+  EXPECT_EQ(kit.drawFile(notPcx, 0, 0, 0), kErrNotPcx);
+  EXPECT_EQ(kit.drawFile(cut, 0, 0, 0), kErrRead);
 }
 
 TEST_F(PictureKitTest, PaletteOfACgaPictureIsItsFourColoursAsRgb) {
-  PictureKit kit(rt);
+  PictureKit kit(console);
   const std::string cga =
       picture("a.cga", pcxtest::cgaPicture([](int, int) { return 0; }, 0x10, 0x20));
   std::string pal(768, ' ');
-  ASSERT_EQ(kit.PCXGFP(0, cga, pal), kSuccess);
+  ASSERT_EQ(kit.readPalette(0, cga, pal), kSuccess);
   EXPECT_EQ(pal.substr(0, 12), std::string("\x00\x00\xAA"   // blue background
                                            "\x55\xFF\x55"   // light green
                                            "\xFF\x55\x55"   // light red
@@ -100,36 +100,36 @@ TEST_F(PictureKitTest, PaletteOfACgaPictureIsItsFourColoursAsRgb) {
 }
 
 TEST_F(PictureKitTest, GraphicsModeHidesTheTextScreenAndTextModeBringsItBackExactly) {
-  PictureKit kit(rt);
-  ASSERT_EQ(kit.PCXSM(kModeText), kSuccess);  // already in text mode: nothing changes
-  EXPECT_EQ(rt.screen.save(0, 0, kRows - 1, kCols - 1), before);
+  PictureKit kit(console);
+  ASSERT_EQ(kit.setMode(kModeText), kSuccess);  // already in text mode: nothing changes
+  EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
 
-  ASSERT_EQ(kit.PCXSD(0), kSuccess);
-  ASSERT_EQ(kit.PCXSM(kModeGraphic), kSuccess);
+  ASSERT_EQ(kit.setDisplayType(0), kSuccess);
+  ASSERT_EQ(kit.setMode(kModeGraphic), kSuccess);
   EXPECT_TRUE(kit.graphicsMode());
-  EXPECT_FALSE(rt.screen.cursorVisible());
-  EXPECT_EQ(rt.screen.at(3, 5), (Cell{' ', 0x00}));
-  ASSERT_EQ(kit.PCXSM(kModeGraphic), kSuccess);  // a second switch keeps the saved screen
+  EXPECT_FALSE(console.screen.cursorVisible());
+  EXPECT_EQ(console.screen.at(3, 5), (Cell{' ', 0x00}));
+  ASSERT_EQ(kit.setMode(kModeGraphic), kSuccess);  // a second switch keeps the saved screen
   const std::string cga = picture("a.cga", pcxtest::cgaPicture([](int, int) { return 3; }));
-  ASSERT_EQ(kit.PCXFD(cga, 0, 0, 0), kSuccess);
-  EXPECT_EQ(solidColour(rt.screen.at(3, 5)), 15);
+  ASSERT_EQ(kit.drawFile(cga, 0, 0, 0), kSuccess);
+  EXPECT_EQ(solidColour(console.screen.at(3, 5)), 15);
 
-  ASSERT_EQ(kit.PCXSM(kModeText), kSuccess);
+  ASSERT_EQ(kit.setMode(kModeText), kSuccess);
   EXPECT_FALSE(kit.graphicsMode());
-  EXPECT_EQ(rt.screen.save(0, 0, kRows - 1, kCols - 1), before);
-  EXPECT_TRUE(rt.screen.cursorVisible());
-  EXPECT_EQ(rt.screen.cursorRow(), 7);
-  EXPECT_EQ(rt.screen.cursorCol(), 9);
+  EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
+  EXPECT_TRUE(console.screen.cursorVisible());
+  EXPECT_EQ(console.screen.cursorRow(), 7);
+  EXPECT_EQ(console.screen.cursorCol(), 9);
 }
 
 TEST_F(PictureKitTest, LeavingTheKitAnyWayReturnsToTextMode) {
   {
-    PictureKit kit(rt);
-    kit.PCXSD(0);
-    kit.PCXSM(kModeGraphic);
+    PictureKit kit(console);
+    kit.setDisplayType(0);
+    kit.setMode(kModeGraphic);
   }
-  EXPECT_EQ(rt.screen.save(0, 0, kRows - 1, kCols - 1), before);
-  EXPECT_TRUE(rt.screen.cursorVisible());
+  EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
+  EXPECT_TRUE(console.screen.cursorVisible());
 }
 
 TEST_F(PictureKitTest, EverySixteenColourShowsAsThatColourInTheCells) {
@@ -145,16 +145,16 @@ TEST_F(PictureKitTest, EverySixteenColourShowsAsThatColourInTheCells) {
   for (int y = 0; y < 200; ++y) lines += raw;
   const std::string path =
       picture("stripes.pcx", pcxtest::header(f) + pcxtest::encodeLines(lines, 160));
-  PictureKit kit(rt);
-  ASSERT_EQ(kit.PCXSD(0), kSuccess);
-  ASSERT_EQ(kit.PCXSM(kModeGraphic), kSuccess);
+  PictureKit kit(console);
+  ASSERT_EQ(kit.setDisplayType(0), kSuccess);
+  ASSERT_EQ(kit.setMode(kModeGraphic), kSuccess);
   std::string pal(768, ' ');
-  ASSERT_EQ(kit.PCXGFP(0, path, pal), kSuccess);
-  ASSERT_EQ(kit.PCXSDP(pal), kSuccess);
-  ASSERT_EQ(kit.PCXFD(path, 0, 0, 0), kSuccess);
+  ASSERT_EQ(kit.readPalette(0, path, pal), kSuccess);
+  ASSERT_EQ(kit.setPalette(pal), kSuccess);
+  ASSERT_EQ(kit.drawFile(path, 0, 0, 0), kSuccess);
   for (int colour = 0; colour < 16; ++colour)
     for (int row : {0, 12, 24})
-      EXPECT_EQ(solidColour(rt.screen.at(row, colour * 5 + 2)), colour)
+      EXPECT_EQ(solidColour(console.screen.at(row, colour * 5 + 2)), colour)
           << "colour " << colour << " row " << row;
 }
 
@@ -169,17 +169,17 @@ TEST_F(PictureKitTest, DrawsAtAnOffsetClippedToTheDisplay) {
   std::string lines(4 * 32, '\xFF');
   const std::string path =
       picture("block.pcx", pcxtest::header(f) + pcxtest::encodeLines(lines, 4));
-  PictureKit kit(rt);
-  kit.PCXSD(0);
-  kit.PCXSM(kModeGraphic);
-  ASSERT_EQ(kit.PCXFD(path, 316, 192, 0), kSuccess);
-  EXPECT_EQ(solidColour(rt.screen.at(24, 79)), 15);
-  EXPECT_EQ(solidColour(rt.screen.at(23, 79)), 0);
-  EXPECT_EQ(solidColour(rt.screen.at(24, 78)), 0);
-  ASSERT_EQ(kit.PCXFD(path, -8, -16, 0), kSuccess);
-  EXPECT_EQ(solidColour(rt.screen.at(0, 0)), 15);
-  EXPECT_EQ(solidColour(rt.screen.at(0, 2)), 0);
-  EXPECT_EQ(kit.PCXFD(path, 2147483647, -2147483647 - 1, 0), kSuccess);  // all outside
+  PictureKit kit(console);
+  kit.setDisplayType(0);
+  kit.setMode(kModeGraphic);
+  ASSERT_EQ(kit.drawFile(path, 316, 192, 0), kSuccess);
+  EXPECT_EQ(solidColour(console.screen.at(24, 79)), 15);
+  EXPECT_EQ(solidColour(console.screen.at(23, 79)), 0);
+  EXPECT_EQ(solidColour(console.screen.at(24, 78)), 0);
+  ASSERT_EQ(kit.drawFile(path, -8, -16, 0), kSuccess);
+  EXPECT_EQ(solidColour(console.screen.at(0, 0)), 15);
+  EXPECT_EQ(solidColour(console.screen.at(0, 2)), 0);
+  EXPECT_EQ(kit.drawFile(path, 2147483647, -2147483647 - 1, 0), kSuccess);  // all outside
 }
 
 TEST(PictureKitPixels, PixelTerminalsGetThePictureAndTheTextIsRedrawnAfter) {
@@ -192,25 +192,25 @@ TEST(PictureKitPixels, PixelTerminalsGetThePictureAndTheTextIsRedrawnAfter) {
   } cases[] = {{Backend::PixelProtocol::Sixel, "\x1bP"}, {Backend::PixelProtocol::Kitty, "\x1b_G"}};
   for (const auto& c : cases) {
     PixelBackend backend(c.protocol);
-    Runtime rt(backend);
-    rt.screen.write(0, 0, "text", 0x07);
-    const std::string before = rt.screen.save(0, 0, kRows - 1, kCols - 1);
-    PictureKit kit(rt);
-    kit.PCXSD(0);
-    kit.PCXSM(kModeGraphic);
+    Console console(backend);
+    console.screen.write(0, 0, "text", 0x07);
+    const std::string before = console.screen.save(0, 0, kRows - 1, kCols - 1);
+    PictureKit kit(console);
+    kit.setDisplayType(0);
+    kit.setMode(kModeGraphic);
     std::string pal(768, ' ');
-    kit.PCXGFP(0, path, pal);
-    kit.PCXSDP(pal);
-    ASSERT_EQ(kit.PCXFD(path, 0, 0, 0), kSuccess);
+    kit.readPalette(0, path, pal);
+    kit.setPalette(pal);
+    ASSERT_EQ(kit.drawFile(path, 0, 0, 0), kSuccess);
     ASSERT_EQ(backend.raw.size(), 1u);
     EXPECT_EQ(backend.raw[0].substr(0, 3), "\x1b[H");
     EXPECT_NE(backend.raw[0].find(c.start), std::string::npos);
-    EXPECT_NE(rt.screen.at(12, 40).ch, ' ');  // the symbols are there as well
+    EXPECT_NE(console.screen.at(12, 40).ch, ' ');  // the symbols are there as well
     EXPECT_EQ(backend.invalidations, 0);
 
-    kit.PCXSM(kModeText);
+    kit.setMode(kModeText);
     EXPECT_EQ(backend.invalidations, 1);
-    EXPECT_EQ(rt.screen.save(0, 0, kRows - 1, kCols - 1), before);
+    EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
     const bool deleted = backend.raw.size() == 2 && backend.raw[1] == kKittyDeleteAll;
     EXPECT_EQ(deleted, c.protocol == Backend::PixelProtocol::Kitty);
   }

@@ -33,12 +33,12 @@ TEST(TextTitle, PutsTheImageOnTheWholeScreenAndBlanksWhatAShortFileDoesNotReach)
     const std::string path = dir.file("quelor.bin");
     pcxtest::writeFile(path, image(c.fileBytes));
     HeadlessBackend backend;
-    Runtime rt(backend);
-    rt.screen.setColour("W+/R");
-    rt.screen.clearAll();
-    ASSERT_TRUE(showTextTitle(rt, path)) << c.fileBytes;
+    Console console(backend);
+    console.screen.setColour("W+/R");
+    console.screen.clearAll();
+    ASSERT_TRUE(showTextTitle(console, path)) << c.fileBytes;
     for (size_t i = 0; i < 2000; ++i) {
-      const Cell got = rt.screen.at(static_cast<int>(i / 80), static_cast<int>(i % 80));
+      const Cell got = console.screen.at(static_cast<int>(i / 80), static_cast<int>(i % 80));
       Cell want = i < c.fullCells ? imageCell(i) : Cell{' ', 0x07};
       if (i == c.fullCells && c.fileBytes % 2 == 1) want.ch = imageCell(i).ch;  // a lone byte
       ASSERT_EQ(got, want) << c.fileBytes << " bytes, cell " << i;
@@ -50,12 +50,12 @@ TEST(TextTitle, PutsTheImageOnTheWholeScreenAndBlanksWhatAShortFileDoesNotReach)
 TEST(TextTitle, AMissingFileChangesNothing) {
   pcxtest::TempDir dir;
   HeadlessBackend backend;
-  Runtime rt(backend);
-  rt.screen.say(5, 5, "kept");
-  const std::string before = rt.screen.save(0, 0, kRows - 1, kCols - 1);
-  EXPECT_FALSE(showTextTitle(rt, dir.file("quelor.bin")));
-  EXPECT_FALSE(showTextTitle(rt, dir.file("")));  // a directory
-  EXPECT_EQ(rt.screen.save(0, 0, kRows - 1, kCols - 1), before);
+  Console console(backend);
+  console.screen.say(5, 5, "kept");
+  const std::string before = console.screen.save(0, 0, kRows - 1, kCols - 1);
+  EXPECT_FALSE(showTextTitle(console, dir.file("quelor.bin")));
+  EXPECT_FALSE(showTextTitle(console, dir.file("")));  // a directory
+  EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
 }
 
 }  // namespace

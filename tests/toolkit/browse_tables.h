@@ -1,38 +1,19 @@
-// Small real tables for the browser tests: BROWSE.DBF with a key field KEY and a line
-// field LINE, written into a scratch directory and opened in the current work area,
-// indexed on KEY when asked.
+// Small real tables for the record list tests: BROWSE.DBF with a key field KEY and a
+// line field LINE, written into the database's directory and opened in the current
+// work area, indexed on KEY when asked.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/db/table_writer.h"
-#include "platform/runtime.h"
 
 namespace ql::testing_support {
-
-class BrowseDir {
- public:
-  BrowseDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quelor-browse-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-  }
-  ~BrowseDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  BrowseDir(const BrowseDir&) = delete;
-  BrowseDir& operator=(const BrowseDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 struct BrowseRow {
   std::string key;
@@ -50,10 +31,19 @@ inline std::vector<BrowseRow> items(int n) {
   return out;
 }
 
-// Replaces BROWSE.DBF in `dir` with `rows` and opens it in the current work area.
-inline void openBrowseTable(Runtime& rt, const std::string& dir, const std::vector<BrowseRow>& rows,
+// The line of a record as a list shows it: trailing blanks cut ("" at end-of-file).
+inline std::string trimmedLine(const db::WorkArea* area) {
+  if (area == nullptr || area->eof()) return "";
+  std::string s = area->field("LINE").str();
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Replaces BROWSE.DBF with `rows` and opens it exclusively in the current work area,
+// on its first record.
+inline void openBrowseTable(db::Database& db, const std::vector<BrowseRow>& rows,
                             bool indexed = true) {
-  rt.db.closeCurrent();
+  db.closeCurrent();
   int keyWidth = 1;
   for (const auto& r : rows) keyWidth = std::max(keyWidth, static_cast<int>(r.key.size()));
   std::vector<db::FieldInfo> fields = {{"KEY", 'C', keyWidth, 0}, {"LINE", 'C', 40, 0}};
@@ -63,18 +53,27 @@ inline void openBrowseTable(Runtime& rt, const std::string& dir, const std::vect
     values.push_back({Value(r.key), Value(r.line)});
     deleted.push_back(r.deleted);
   }
-  ASSERT_TRUE(db::writeTable(dir + "/BROWSE.DBF", fields, values, &deleted).ok());
-  db::Status s = rt.db.use("BROWSE", false);
+  ASSERT_TRUE(db::writeTable(db.directory() + "/BROWSE.DBF", fields, values, &deleted).ok());
+  db::Status s = db.use("BROWSE", false);
   ASSERT_TRUE(s.ok()) << s.message();
-  db::WorkArea* area = rt.db.currentArea();
+  db::WorkArea* area = db.currentArea();
   ASSERT_NE(area, nullptr);
   if (indexed) {
-    s = rt.db.createIndex("BROWSE", "KEY");
+    s = db.createIndex("BROWSE", "KEY");
     ASSERT_TRUE(s.ok()) << s.message();
     s = area->setIndexes({"BROWSE"});
     ASSERT_TRUE(s.ok()) << s.message();
   }
-  area->goTop();
+  s = area->goTop();
+  ASSERT_TRUE(s.ok()) << s.message();
+}
+
+// The record number of the row with key `key` in `rows` (as openBrowseTable writes
+// them); 0 when there is none.
+inline uint32_t recnoOf(const std::vector<BrowseRow>& rows, const std::string& key) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].key == key) return static_cast<uint32_t>(i + 1);
+  return 0;
 }
 
 }  // namespace ql::testing_support

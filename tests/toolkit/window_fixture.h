@@ -1,4 +1,4 @@
-// A run time on the headless backend whose screen is filled with a pattern, so that
+// A console on the headless backend whose screen is filled with a pattern, so that
 // tests can tell whether a window restored exactly what was under it.
 #pragma once
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/headless.h"
-#include "platform/runtime.h"
 
 namespace ql::testing {
 
@@ -41,19 +41,19 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c)
-        rt.screen.put(r, c,
-                      Cell{static_cast<uint8_t>('a' + (r * 7 + c) % 26),
-                           static_cast<uint8_t>((r + c) % 0x7F + 1)});
-    pattern = rt.screen.cells();
+        console.screen.put(r, c,
+                           Cell{static_cast<uint8_t>('a' + (r * 7 + c) % 26),
+                                static_cast<uint8_t>((r + c) % 0x7F + 1)});
+    pattern = console.screen.cells();
   }
 
-  bool screenIsPattern() const { return rt.screen.cells() == pattern; }
-  uint8_t attr(int r, int c) const { return rt.screen.at(r, c).attr; }
-  uint8_t ch(int r, int c) const { return rt.screen.at(r, c).ch; }
-  std::string row(int r, int left, int right) const { return rt.screen.text(r, left, right); }
+  bool screenIsPattern() const { return console.screen.cells() == pattern; }
+  uint8_t attr(int r, int c) const { return console.screen.at(r, c).attr; }
+  uint8_t ch(int r, int c) const { return console.screen.at(r, c).ch; }
+  std::string row(int r, int left, int right) const { return console.screen.text(r, left, right); }
 
   SnapshotBackend backend;
-  Runtime rt{backend};
+  Console console{backend};
   Cells pattern;
 };
 

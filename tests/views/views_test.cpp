@@ -1,58 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "app/quelor2.h"
 #include "platform/keys.h"
-#include "tests/app/app_fixture.h"
-#include "views/lists.h"
-#include "views/xref_views.h"
+#include "tests/views/views_fixture.h"
 
 namespace ql {
 namespace {
 
-using testing::AppScenario;
-
-constexpr uint8_t kSymStd = 0x1B;   // BG+/B
-constexpr uint8_t kSymBar = 0x4F;   // W+/R
-constexpr uint8_t kAilStd = 0x31;   // B/BG
-constexpr uint8_t kAilBar = 0x74;   // R/W
-constexpr uint8_t kHelpStd = 0x03;  // BG/N
-
-// The lists and views on the small knowledge base of tests/app/kb, started as the main
-// menu would start them.
-class Views : public AppScenario {
- protected:
-  void SetUp() override {
-    AppScenario::SetUp();
-    registerProcedures(rt());
-    ASSERT_TRUE(INIT(rt()));
-    backend_.recordScreens(true);
-  }
-  const std::vector<Screen>& symptoms(std::initializer_list<int> keys) {
-    backend_.keys(keys);
-    SYMPTOMS(rt());
-    return backend_.screensAtWaits();
-  }
-  static std::string text(const Screen& s, int r, int l = 0, int rr = kCols - 1) {
-    return screenText(s, r, l, r, rr);
-  }
-  static std::string line(const Screen& s, int r) {  // a list line, trailing blanks cut
-    std::string t = text(s, r, 3, 76);
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-  }
-};
+using namespace testing;
 
 TEST_F(Views, SymptomListInAlphabeticalOrderWithFooter) {
   const auto& w = symptoms({key::kEsc});
   const Screen& s = w[0];
   EXPECT_EQ(line(s, 3), "diarrhoea");  // letter case is ignored by the order
-  EXPECT_EQ(line(s, 4), "Diarrhoea with blood");
+  EXPECT_EQ(line(s, 4), flagged("Diarrhoea with blood"));
   EXPECT_EQ(line(s, 11), "weight loss");
   EXPECT_EQ(s.at(3, 3).attr, kSymBar);
   EXPECT_EQ(s.at(3, 76).attr, kSymBar);
-  EXPECT_EQ(s.at(4, 3).attr, kSymStd);
+  EXPECT_EQ(s.at(4, 3).attr, kEmergency);
+  EXPECT_EQ(s.at(5, 3).attr, kSymStd);
   EXPECT_NE(text(s, 2, 2, 77).find("╡ Symptoms ╞"), std::string::npos);
-  EXPECT_EQ(text(s, 20, 12, 66), "↓↑ PgU PgD ^PgU ^PgD Esc F1=Help Enter=Ailments F=Find ");
+  // The keys beyond the first footer line are reached with M)ore.
+  EXPECT_EQ(text(s, 20, 10, 69), "↓↑ PgU PgD ^PgU ^PgD Esc F1=Help Enter=Ailments F=Find M)ore");
   EXPECT_EQ(text(s, 19, 2, 2), "├");
   // Esc closes the list and restores the screen under it.
   EXPECT_EQ(text(screen(), 3, 3, 20), std::string(18, ' '));
@@ -60,8 +28,8 @@ TEST_F(Views, SymptomListInAlphabeticalOrderWithFooter) {
 
 TEST_F(Views, EnterListsTheAilmentsOfASymptomWithLegendAndComesBackToTheSameLine) {
   // Fever is the third symptom; Enter opens its ailments, Esc closes the view.
-  const auto& w = symptoms({key::kDown, key::kDown, 13, key::kEsc, key::kEsc});
-  ASSERT_GE(w.size(), 5u);
+  const auto& w = symptoms({key::kDown, key::kDown, 13, key::kEsc, key::kF1, ' ', key::kEsc});
+  ASSERT_GE(w.size(), 6u);
   const Screen& view = w[3];
   EXPECT_NE(text(view, 2, 2, 77).find("╡ Ailments for \"Fever\" ╞"), std::string::npos);
   EXPECT_EQ(line(view, 3), "Occurs  Description");
@@ -76,7 +44,8 @@ TEST_F(Views, EnterListsTheAilmentsOfASymptomWithLegendAndComesBackToTheSameLine
   EXPECT_EQ(line(back, 5), "Fever");
   EXPECT_EQ(back.at(5, 3).attr, kSymBar);
   EXPECT_EQ(text(back, 23, 0, 79), std::string(80, ' '));  // row 23 put back
-  EXPECT_EQ(rt().env.lookup("HELPKEY").str(), "SYMPTOM_1");
+  // F1 back in the list shows the list's topic again.
+  EXPECT_NE(text(w[5], 5, 11, 68).find("Topic SYMPTOM_1"), std::string::npos);
 }
 
 TEST_F(Views, TwoLevelsDeepAndBack) {
@@ -106,26 +75,30 @@ TEST_F(Views, FindByPrefix) {
     int exitKey;
     const char* highlighted;
   } cases[] = {
-      {"sne", 13, "Sneezing"},                             // small letters match any case
-      {"", 13, "diarrhoea"},                               // untouched field: the first entry
-      {"zzz", 13, "weight loss"},                          // past every entry: the last
-      {"STR", key::kDown, "Straining in the litter box"},  // Down ends the entry and seeks
-      {"diarrhoe", 13, "diarrhoea"},                       // all eight characters count
-      {"sne", key::kEsc, "Fever"},                         // Esc: the highlight stays
+      {"sne", 13, "Sneezing"},                                // small letters match any case
+      {"", 13, "diarrhoea"},                                  // untouched field: the first entry
+      {"zzz", 13, "weight loss"},                             // past every entry: the last
+      {"STR", key::kDown, "Straining in the litter box  !"},  // Down ends the entry, seeks
+      {"diarrhoe", 13, "diarrhoea"},                          // all eight characters count
+      {"sne", key::kEsc, "Fever"},                            // Esc: the highlight stays
   };
   for (const auto& c : cases) {
     backend_.keys({key::kDown, key::kDown, 'f'});
     backend_.type(c.typed);
     backend_.keys({c.exitKey, key::kEsc});
     size_t before = backend_.screensAtWaits().size();
-    SYMPTOMS(rt());
+    ViewContext view = app_->views();
+    showSymptomList(view);
     const auto& w = backend_.screensAtWaits();
     const Screen& after = w.back();
     int row = -1;
     for (int r = 3; r <= 18; ++r)
       if (after.at(r, 3).attr == kSymBar) row = r;
     ASSERT_NE(row, -1) << c.typed;
-    EXPECT_EQ(line(after, row), c.highlighted) << c.typed;
+    std::string want = c.highlighted;
+    if (const size_t mark = want.find("  !"); mark != std::string::npos)
+      want = flagged(want.substr(0, mark));
+    EXPECT_EQ(line(after, row), want) << c.typed;
     // The prompt as it was shown.
     const Screen& prompt = w[before + 3];
     EXPECT_EQ(text(prompt, 11, 8, 61), " Type the first few characters of the Symptom to Find:")
@@ -145,7 +118,7 @@ TEST_F(Views, ASymptomWithoutLinksShowsTheEmptyBar) {
 
 TEST_F(Views, AilmentListAndItsView) {
   backend_.keys({13, key::kF1, ' ', key::kEsc, key::kEsc});
-  AILMENTS(rt());
+  ailments();
   const auto& w = backend_.screensAtWaits();
   ASSERT_GE(w.size(), 4u);
   EXPECT_EQ(line(w[0], 3), "Cystitis");

@@ -8,8 +8,8 @@ CONF="$WORK/tmux.conf"
 CURRENT=""
 
 if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 0
+  echo "SKIP: tmux is not installed"
+  exit 77
 fi
 [ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM was not built"; exit 1; }
 "$BUILD_DIR/quelor-kb" build "$SOURCE_DIR/data" "$WORK/kb" >/dev/null ||

@@ -1,0 +1,24 @@
+// What the program's screens work with: the console, the knowledge base's tables and
+// the program's own state.
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/console.h"
+#include "platform/db/database.h"
+#include "views/view_context.h"
+
+namespace ql {
+
+struct AppContext {
+  Console& console;
+  db::Database& tables;
+  AppState& state;
+
+  ViewContext views() {
+    return {console, tables, state.colours, state.help, state.marks, state.emergencies};
+  }
+  // A message box's tone as the sound switch lets it sound.
+  Tone tone(Tone t) const { return state.sound.filter(t); }
+};
+
+}  // namespace ql

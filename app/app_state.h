@@ -1,0 +1,26 @@
+// The program's own state, passed to every screen that needs it: the colour scheme,
+// the sound switch, the help topic of the screen in front and the window animation.
+#pragma once
+
+#include "app/sound_switch.h"
+#include "colours/colour_scheme.h"
+#include "toolkit/animation.h"
+#include "toolkit/context_help.h"
+#include "views/emergency_signs.h"
+#include "views/sign_marks.h"
+
+namespace ql {
+
+struct AppState {
+  ColourState colours;
+  SoundSwitch sound;
+  HelpContext help;
+  SignMarks marks;             // the signs marked in the symptom list, this session
+  EmergencySigns emergencies;  // the signs the knowledge base flags
+  // How windows that name no animation of their own open (the help windows): growing,
+  // with visible pauses between the frames, as today's machines are fast enough to
+  // need pacing.
+  Animation animation = Animation::Slow;
+};
+
+}  // namespace ql

@@ -1,0 +1,109 @@
+#include "app/main_menu.h"
+
+#include <string>
+
+#include "app/help_procedures.h"
+#include "app/housekeeping_menu.h"
+#include "colours/backdrop.h"
+#include "toolkit/message_box.h"
+#include "toolkit/text_layout.h"
+#include "views/catalogue_list.h"
+
+namespace ql {
+
+namespace {
+
+enum Item { kSymptoms = 1, kAilments, kHousekeeping, kProgramInfo, kExit };
+
+constexpr Rect kMenuFrame{9, 31, 15, 47};
+constexpr Rect kExitQuestionFrame{10, 13, 15, 67};
+constexpr int kHotLetter = 2;
+
+struct Entry {
+  const char* text;
+  bool inColourSample;
+};
+constexpr Entry kEntries[] = {{" Symptoms     ", true},
+                              {" Ailments     ", true},
+                              {" HouseKeeping ", true},
+                              {" Program Info ", false},
+                              {" Exit         ", true}};
+
+// Program Info: the topic about the program, whose last line offers the topics below by
+// a key; the window closes on any key, and one of these opens its topic next.
+struct FurtherTopic {
+  int key;
+  const char* topic;
+};
+constexpr FurtherTopic kFurtherTopics[] = {{'S', "SOURCES"}, {'F', "FIRSTAID"}, {'P', "ZOONOSES"}};
+
+void showProgramInfo(AppContext& app) {
+  int key = 0;
+  {
+    HelpContext::Topic about(app.state.help, "ABOUT_2");
+    key = showContextHelp(app);
+  }
+  for (const FurtherTopic& further : kFurtherTopics) {
+    if (key != further.key && key != further.key - 'A' + 'a') continue;
+    HelpContext::Topic topic(app.state.help, further.topic);
+    showContextHelp(app);
+  }
+}
+
+bool reallyLeave(AppContext& app) {
+  const ColourState& colours = app.state.colours;
+  return askYesNo(app.console, kExitQuestionFrame,
+                  std::string(kLineBreak) + centred("Exit to DOS?", 54),
+                  {colours.scheme.dialog, Frame::DoubleTopBottom, Animation::Fast, colours.shadows,
+                   app.tone(kHighTone), " Are you Sure?  (Y/N) "});
+}
+
+}  // namespace
+
+std::vector<MenuItem> mainMenuItems(MainMenuUse use) {
+  std::vector<MenuItem> items;
+  for (const Entry& e : kEntries)
+    if (use == MainMenuUse::Menu || e.inColourSample) items.push_back({e.text, kHotLetter});
+  return items;
+}
+
+void runMainMenu(AppContext& app) {
+  const std::vector<MenuItem> items = mainMenuItems();
+  app.console.screen.setColour(app.state.colours.scheme.tile);
+  paintBackdrop(app.console.screen);
+  int choice = kSymptoms;
+  for (;;) {
+    app.state.help.setTopic("MAIN");
+    MenuOptions menu;
+    menu.colour = app.state.colours.scheme.menu;
+    menu.hotColour = app.state.colours.scheme.hotKeys;
+    menu.title = "Main Menu";
+    menu.closeWhenDone = false;
+    menu.startItem = choice;
+    choice = runMenu(app.console, kMenuFrame, items, menu);
+    ViewContext view = app.views();
+    switch (choice) {
+      case 0:
+        if (reallyLeave(app)) return;
+        break;
+      case kSymptoms:
+        showSymptomList(view);
+        break;
+      case kAilments:
+        showAilmentList(view);
+        break;
+      case kHousekeeping:
+        runHousekeepingMenu(app);
+        break;
+      case kProgramInfo:
+        showProgramInfo(app);
+        break;
+      case kExit:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace ql

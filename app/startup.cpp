@@ -1,0 +1,81 @@
+#include "app/startup.h"
+
+#include "colours/colour_startup.h"
+#include "kb/file_names.h"
+#include "kb/tables.h"
+#include "platform/run_error.h"
+#include "platform/text.h"
+#include "toolkit/table_open.h"
+
+namespace ql {
+
+namespace {
+// The keyboard holds at most one key typed ahead.
+constexpr size_t kTypeahead = 1;
+}  // namespace
+
+std::vector<std::string> tooFewHandlesMessage(int freeHandles, long limit) {
+  const std::string limitText = limit < 0 ? std::string("unlimited") : std::to_string(limit);
+  return {
+      "",
+      "",
+      " Sorry, this program needs at least " + std::to_string(kMinimumHandles) +
+          " free FILE HANDLES; only " + std::to_string(freeHandles) + " are free.",
+      "",
+      "   Please be sure:",
+      "",
+      "     1) the limit of open files is high enough (\"ulimit -n\" now says " + limitText + ")",
+      "",
+      "     2) the shell that starts it allows more: \"ulimit -n 1024\" (or more)",
+      "",
+      "",
+      "A limit raised with \"ulimit -n\" holds for that shell and what it starts: ",
+      "start the program again from the same shell."};
+}
+
+bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
+  for (const kb::TableDef& table : kb::tables()) {
+    db.selectFree();
+    if (!openTable(console, db, table.name)) return false;
+    db::WorkArea* area = db.currentArea();
+    if (table.indexes.empty()) {
+      // The configuration table: its one record holds the sound switch.
+      sound = SoundSwitch(area->goTop().ok() ? area->field("CFG_SOUND").str() : std::string());
+      continue;
+    }
+    std::vector<std::string> names;
+    for (const kb::IndexDef& index : table.indexes) names.emplace_back(index.name);
+    for (;;) {
+      const db::Status st = area->setIndexes(names);
+      if (st.ok()) break;
+      askRetry(console, "Open error " + aliasOf(table.name) + " index: " + st.message());
+    }
+    // An empty table stands at its end: its lists show their empty bar.
+    area->goTop().ignoreError();
+  }
+  openWordIndex(db);
+  return true;
+}
+
+void openWordIndex(db::Database& db) {
+  const kb::TableDef& words = kb::wordsTable();
+  if (kb::findNoCase(db.directory(), nameKey(words.name) + ".DBF").empty()) return;
+  db.selectFree();
+  std::vector<std::string> names;
+  for (const kb::IndexDef& index : words.indexes) names.emplace_back(index.name);
+  // Derived data only: without it the word search reads the descriptions themselves.
+  if (!db.use(words.name, /*shared=*/true).ok()) return;
+  if (!db.currentArea()->setIndexes(names).ok()) db.closeCurrent();
+}
+
+bool startUp(Console& console, db::Database& db, AppState& state, bool monochromeAsked) {
+  db.setHideDeleted(true);  // deleted records appear in no view
+  console.keyboard.setTypeahead(kTypeahead);
+  console.screen.setCursorVisible(false);
+  state.colours = startupColours(console, db, monochromeAsked);
+  if (!openKnowledgeBase(console, db, state.sound)) return false;
+  state.emergencies = loadEmergencySigns(console, db);
+  return true;
+}
+
+}  // namespace ql

@@ -1,0 +1,383 @@
+// The word search and the comparison of marked signs at scale, each timed until its
+// window is on the screen, beside its peer in the same run:
+//   - word search on 1,000,000 symptoms through the word index, beside the same search
+//     reading every description (the program's way without an index); and on the
+//     shipped knowledge base;
+//   - the comparison of 10 marked signs over 10,000,000 links through the links' index
+//     by symptom, beside one pass over every link.
+// The symptoms' wordings are the shipped ones, each with a number of its own, so words
+// are as frequent as in the knowledge base.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/raw_table.h"
+#include "colours/colour_scheme.h"
+#include "kb/kb_tool.h"
+#include "kb/word_index.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/db/database.h"
+#include "platform/keys.h"
+#include "views/comparison_window.h"
+#include "views/sign_comparison.h"
+#include "views/word_search.h"
+#include "views/word_search_window.h"
+
+namespace ql {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::RawTable;
+
+constexpr uint32_t kSymptoms = 1000000;
+constexpr uint32_t kAilments = 100000;
+constexpr uint32_t kLinksPerSymptom = 10;  // 10,000,000 links
+constexpr int kMarked = 10;
+
+fs::path sources() {
+  const char* fromEnv = std::getenv("QUELOR_KB_SOURCES");
+  return fromEnv ? fs::path(fromEnv) : fs::path(__FILE__).parent_path().parent_path() / "data";
+}
+
+// The shipped signs' wordings.
+std::vector<std::string> shippedWordings() {
+  std::vector<std::string> out;
+  std::ifstream in(sources() / "symptoms.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) out.push_back(line.substr(tab + 1));
+  }
+  return out;
+}
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string tmpl = (fs::temp_directory_path() / "quelor-search-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string number(uint32_t n, int width) {
+  std::string s = std::to_string(n);
+  return std::string(static_cast<size_t>(width) - std::min(s.size(), size_t(width)), '0') + s;
+}
+
+bool buildIndex(db::Database& db, const char* table, const char* index, const char* key) {
+  db.selectFree();
+  const bool ok = db.use(table, false).ok() && db.createIndex(index, key).ok();
+  db.closeCurrent();
+  return ok;
+}
+
+// 1,000,000 symptoms with their word index, built once.
+struct BigSymptoms {
+  ScratchDir dir;
+  bool ok = false;
+  BigSymptoms() {
+    const std::vector<std::string> wordings = shippedWordings();
+    if (wordings.empty() || dir.path().empty()) return;
+    RawTable symptoms({{"S_NO", 7}, {"S_DESC", 60}});
+    RawTable words({{"KIND", 1}, {"WORD", 12}, {"NO", 4}, {"REC", 8, 'N'}});
+    symptoms.reserve(kSymptoms);
+    std::mt19937 rng(20261213);
+    for (uint32_t rec = 1; rec <= kSymptoms; ++rec) {
+      std::string desc = wordings[rng() % wordings.size()];
+      desc = desc.substr(0, 52) + " #" + std::to_string(rec);
+      symptoms.add({number(rec, 7), desc});
+      const std::string recText = std::to_string(rec);
+      for (const kb::WordAt& w : kb::wordsIn(desc)) words.add({"S", w.word, "", recText});
+    }
+    if (!symptoms.write(dir.path() + "/SYMPTOMS.DBF") || !words.write(dir.path() + "/WORDS.DBF"))
+      return;
+    db::Database db(dir.path());
+    ok = buildIndex(db, "WORDS", "WORDS", "kind+word+str(rec,8)");
+  }
+  static BigSymptoms& get() {
+    static BigSymptoms b;
+    return b;
+  }
+};
+
+// The shipped knowledge base, built once.
+struct Shipped {
+  ScratchDir dir;
+  bool ok = false;
+  Shipped() {
+    std::istringstream in;
+    std::ostringstream out, err;
+    ok = kb::runKbTool({"build", sources().string(), dir.path() + "/kb"}, in, out, err) == 0;
+  }
+  static Shipped& get() {
+    static Shipped s;
+    return s;
+  }
+};
+
+// Hands out the typed words and Enter, and times from the Enter to the next key wait:
+// the search and the drawing of its window.  Then ends the screen.
+class SearchDriver : public Backend {
+ public:
+  explicit SearchDriver(std::string typed) : typed_(std::move(typed)) {}
+  void present(const Screen&) override {}
+  int readKey(int) override {
+    if (next_ < typed_.size()) return static_cast<unsigned char>(typed_[next_++]);
+    if (!timing_) {
+      timing_ = true;
+      started_ = std::chrono::steady_clock::now();
+      return key::kEnter;
+    }
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    throw Shutdown{};
+  }
+  void discardInput() override {}
+  void tone(int, int) override {}
+  void pause(int) override {}
+  bool colourCapable() const override { return true; }
+  double elapsed = 0;
+
+ private:
+  std::string typed_;
+  size_t next_ = 0;
+  bool timing_ = false;
+  std::chrono::steady_clock::time_point started_;
+};
+
+// Until the first key wait: the time a screen takes to come up.
+class FirstWait : public Backend {
+ public:
+  void present(const Screen&) override {}
+  int readKey(int) override {
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    throw Shutdown{};
+  }
+  void discardInput() override {}
+  void tone(int, int) override {}
+  void pause(int) override {}
+  bool colourCapable() const override { return true; }
+  std::chrono::steady_clock::time_point started;
+  double elapsed = 0;
+};
+
+struct Session {
+  ColourState colours{composeScheme(defaultElementColours())};
+  HelpContext help;
+  SignMarks marks;
+  EmergencySigns emergencies;
+};
+
+// One search in the symptom list's way, timed; false when it could not run.
+bool timeSearch(db::Database& db, const std::string& typed, benchmark::State& state,
+                size_t& matches) {
+  SearchDriver keys(typed);
+  Console console(keys);
+  Session s;
+  ViewContext view{console, db, s.colours, s.help, s.marks, s.emergencies};
+  try {
+    searchByWords(view, symptomSide());
+  } catch (const Shutdown&) {
+  }
+  state.SetIterationTime(keys.elapsed);
+  matches = findByWords(db, symptomSide(), typedWords(typed)).size();
+  return keys.elapsed > 0;
+}
+
+void runSearch(benchmark::State& state, const std::string& dir, bool withIndex,
+               const std::string& typed) {
+  db::Database db(dir);
+  db.setHideDeleted(true);
+  db.selectFree();
+  if (!db.use("SYMPTOMS", true).ok()) {
+    state.SkipWithError("no symptom table");
+    return;
+  }
+  if (withIndex) {
+    db.selectFree();
+    if (!db.use("WORDS", true).ok() || !db.currentArea()->setIndexes({"WORDS"}).ok()) {
+      state.SkipWithError("no word index");
+      return;
+    }
+  }
+  size_t matches = 0;
+  for (auto _ : state) {
+    if (!timeSearch(db, typed, state, matches)) {
+      state.SkipWithError("the search did not show its window");
+      return;
+    }
+  }
+  state.counters["matches"] = static_cast<double>(matches);
+}
+
+void BM_WordSearch1M(benchmark::State& state, bool withIndex, const char* typed) {
+  BigSymptoms& big = BigSymptoms::get();
+  if (!big.ok) {
+    state.SkipWithError("could not build the million symptoms");
+    return;
+  }
+  runSearch(state, big.dir.path(), withIndex, typed);
+}
+
+void BM_WordSearchShipped(benchmark::State& state, const char* typed) {
+  Shipped& shipped = Shipped::get();
+  if (!shipped.ok) {
+    state.SkipWithError("could not build the shipped knowledge base");
+    return;
+  }
+  runSearch(state, shipped.dir.path() + "/kb", true, typed);
+}
+
+BENCHMARK_CAPTURE(BM_WordSearch1M, index_two_words, true, "urine blood")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_WordSearch1M, scan_two_words, false, "urine blood")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_WordSearch1M, index_one_word, true, "urine")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_WordSearch1M, scan_one_word, false, "urine")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_WordSearchShipped, urine, "urine")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_WordSearchShipped, eye_disch, "eye disch")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+
+// ------------------------------------------------------------------ the comparison
+
+// 1,000,000 symptoms, 100,000 ailments and 10,000,000 links, ten to each symptom.
+struct BigLinks {
+  ScratchDir dir;
+  bool ok = false;
+  std::vector<std::string> marked;  // the signs marked, as their numbers
+  BigLinks() {
+    if (dir.path().empty()) return;
+    RawTable symptoms({{"S_NO", 7}, {"S_DESC", 60}});
+    RawTable ailments({{"A_NO", 6}, {"A_DESC", 60}});
+    RawTable links({{"A_NO", 6}, {"S_NO", 7}, {"OCCURS", 1}});
+    links.reserve(static_cast<size_t>(kSymptoms) * kLinksPerSymptom);
+    std::mt19937 rng(20261214);
+    for (uint32_t a = 1; a <= kAilments; ++a)
+      ailments.add({number(a, 6), "Ailment " + std::to_string(a)});
+    for (uint32_t s = 1; s <= kSymptoms; ++s) {
+      const std::string no = number(s, 7);
+      symptoms.add({no, "Sign " + std::to_string(s)});
+      for (uint32_t l = 0; l < kLinksPerSymptom; ++l) {
+        const char code[2] = {static_cast<char>('1' + rng() % 3), 0};
+        links.add({number(1 + rng() % kAilments, 6), no, code});
+      }
+    }
+    for (int m = 0; m < kMarked; ++m) marked.push_back(number(1 + rng() % kSymptoms, 7));
+    const std::string d = dir.path();
+    if (!symptoms.write(d + "/SYMPTOMS.DBF") || !ailments.write(d + "/AILMENTS.DBF") ||
+        !links.write(d + "/XREF.DBF"))
+      return;
+    db::Database db(d);
+    ok = buildIndex(db, "SYMPTOMS", "SNO", "s_no") && buildIndex(db, "AILMENTS", "ANO", "a_no") &&
+         buildIndex(db, "XREF", "XSO", "s_no+occurs");
+  }
+  static BigLinks& get() {
+    static BigLinks b;
+    return b;
+  }
+};
+
+// The tables as the comparison finds them: the number indexes and the links by symptom
+// as their second orders.
+bool openLinked(db::Database& db) {
+  const std::pair<const char*, const char*> tables[] = {
+      {"SYMPTOMS", "SNO"}, {"AILMENTS", "ANO"}, {"XREF", "XSO"}};
+  for (const auto& [table, index] : tables) {
+    db.selectFree();
+    if (!db.use(table, true).ok() || !db.currentArea()->setIndexes({index, index}).ok())
+      return false;
+  }
+  return true;
+}
+
+void BM_Compare10M(benchmark::State& state) {
+  BigLinks& big = BigLinks::get();
+  db::Database db(big.dir.path());
+  if (!big.ok || !openLinked(db)) {
+    state.SkipWithError("could not build the ten million links");
+    return;
+  }
+  db.setHideDeleted(true);
+  Session s;
+  for (const std::string& sign : big.marked) s.marks.toggle(sign);
+  size_t ailments = 0;
+  for (auto _ : state) {
+    FirstWait keys;
+    Console console(keys);
+    ViewContext view{console, db, s.colours, s.help, s.marks, s.emergencies};
+    keys.started = std::chrono::steady_clock::now();
+    try {
+      showComparison(view);
+    } catch (const Shutdown&) {
+    }
+    state.SetIterationTime(keys.elapsed);
+  }
+  ailments = compareSigns(db, s.marks).ailments.size();
+  state.counters["ailments"] = static_cast<double>(ailments);
+}
+
+// The peer: one pass over every link, keeping those of the marked signs.
+void BM_Compare10MOnePass(benchmark::State& state) {
+  BigLinks& big = BigLinks::get();
+  db::Database db(big.dir.path());
+  if (!big.ok || !db.use("XREF", true).ok()) {
+    state.SkipWithError("could not build the ten million links");
+    return;
+  }
+  const std::set<std::string> marked(big.marked.begin(), big.marked.end());
+  db::WorkArea* links = db.currentArea();
+  size_t found = 0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    std::map<std::string, std::string> codes;
+    for (db::Status st = links->goTop(); st.ok() && !links->eof(); st = links->skip(1)) {
+      if (marked.count(links->field("S_NO").str()))
+        codes[links->field("A_NO").str()] += links->field("OCCURS").str();
+    }
+    found = codes.size();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  }
+  state.counters["ailments"] = static_cast<double>(found);
+}
+
+BENCHMARK(BM_Compare10M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Compare10MOnePass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace ql

@@ -1,0 +1,30 @@
+#include "colours/colour_startup.h"
+
+#include "toolkit/restore_guards.h"
+#include "toolkit/table_open.h"
+
+namespace ql {
+
+ColourState startupColours(Console& console, db::Database& db, bool monochromeAsked) {
+  ColourState state;
+  if (!console.colourCapable() || monochromeAsked) {
+    state.scheme = builtinMonochromeScheme();
+    state.monochrome = true;
+    state.shadows = false;
+    return state;
+  }
+  WorkAreaGuard area(db);
+  db.selectFree();
+  if (!openTable(console, db, "config")) {
+    state.scheme = builtinColourScheme();
+    return state;
+  }
+  db::WorkArea* config = db.currentArea();
+  // A table that cannot go to its record reads as blank colours, as at its end.
+  const bool atRecord = config->goTop().ok();
+  state.scheme = composeScheme(atRecord ? readElementColours(*config) : ElementColours{});
+  db.closeCurrent();
+  return state;
+}
+
+}  // namespace ql

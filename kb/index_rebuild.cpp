@@ -1,0 +1,104 @@
+#include "kb/index_rebuild.h"
+
+#include "kb/file_names.h"
+#include "kb/tables.h"
+#include "kb/word_index.h"
+#include "platform/db/table_writer.h"
+#include "platform/text.h"
+#include "toolkit/table_open.h"
+
+namespace ql::kb {
+
+namespace {
+
+// Opens `table` exclusively in the current work area, closing what stood there, and
+// replaces its index files; `beforeEach` is called before each index is built.
+template <typename BeforeEach>
+db::Status rebuildTable(Console& console, db::Database& db, const TableDef& table,
+                        BeforeEach beforeEach) {
+  db.closeCurrent();
+  const db::Status opened =
+      openTableOrSayWhy(console, db, table.name, {Access::Exclusive, Waiting::AskUser});
+  if (!opened.ok()) return opened;
+  for (const IndexDef& index : table.indexes) {
+    const db::Status st = db.dropIndexFile(index.name);
+    if (!st.ok()) {
+      db.closeCurrent();
+      return st;
+    }
+  }
+  for (const IndexDef& index : table.indexes) {
+    beforeEach();
+    const db::Status st = db.createIndex(index.name, index.keyExpr);
+    if (!st.ok()) {
+      db.closeCurrent();
+      return st;
+    }
+  }
+  return db::Status::Ok();
+}
+
+}  // namespace
+
+db::Status rebuildIndexes(Console& console, db::Database& db, bool showProgress,
+                          std::ostream& progress) {
+  db.closeAll();
+  int number = 0;
+  for (const TableDef* table : rebuildOrder()) {
+    const db::Status st = rebuildTable(console, db, *table, [&] {
+      ++number;
+      if (showProgress)
+        progress << "\ncreating index " << number << " of " << indexCount() << std::flush;
+    });
+    if (!st.ok()) return st;
+  }
+  db.closeCurrent();
+  return db::Status::Ok();
+}
+
+db::Status rebuildUrgentIndex(Console& console, db::Database& db, bool showProgress,
+                              std::ostream& progress) {
+  db.closeAll();
+  const db::Status st = rebuildTable(console, db, urgentTable(), [&] {
+    if (showProgress) progress << '\n' << kUrgentProgressLine << std::flush;
+  });
+  db.closeCurrent();
+  return st;
+}
+
+db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgress,
+                            std::ostream& progress) {
+  if (showProgress) progress << '\n' << kWordsProgressLine << std::flush;
+  db.closeAll();
+  Rows rows;
+  db::Status st;
+  for (const char* catalogue : {"symptoms", "ailments"}) {
+    db.selectFree();
+    st = openTableOrSayWhy(console, db, catalogue, {Access::Shared, Waiting::AskUser});
+    if (!st.ok()) break;
+  }
+  if (st.ok()) st = wordRowsOfTables(db, rows);
+  db.closeAll();
+  if (!st.ok()) return st;
+
+  const TableDef& words = wordsTable();
+  const std::string fileName = nameKey(words.name) + ".DBF";
+  std::string path = findNoCase(db.directory(), fileName);
+  if (!path.empty()) {
+    // No other copy may read the word index while it is replaced.
+    st = openTableOrSayWhy(console, db, words.name, {Access::Exclusive, Waiting::AskUser});
+    db.closeCurrent();
+    if (!st.ok()) return st;
+  } else {
+    path = db.directory() + "/" + fileName;
+  }
+  st = db::writeTable(path, words.fields, rows);
+  if (!st.ok()) return st;
+  st = openTableOrSayWhy(console, db, words.name, {Access::Exclusive, Waiting::AskUser});
+  for (const IndexDef& index : words.indexes)
+    if (st.ok()) st = db.createIndex(index.name, index.keyExpr);
+  db.closeCurrent();
+  return st;
+}
+
+}  // namespace ql::kb

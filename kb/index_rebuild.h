@@ -1,0 +1,39 @@
+// The index rebuild: deletes and rebuilds the index files of the knowledge base, each
+// table held for exclusive use while its indexes are built.
+#pragma once
+
+#include <ostream>
+
+#include "platform/console.h"
+#include "platform/db/database.h"
+#include "platform/db/status.h"
+
+namespace ql::kb {
+
+// Closes every table, then for symptoms, ailments, xref and helptext in turn opens the
+// table exclusively (with the notice that waits while another copy holds it), deletes
+// its index files and builds them, writing "creating index N of 7" on a new line of
+// `progress` before each one when `showProgress` is true.  Stops at the first table
+// that cannot be had (InUse when the user gave up at the notice) or index that cannot
+// be written; the indexes of the tables handled before stay rebuilt.  No table is open
+// afterwards.
+db::Status rebuildIndexes(Console& console, db::Database& db, bool showProgress,
+                          std::ostream& progress);
+
+// The index of the emergency flags, which the seven leave out: opens the flags table
+// exclusively in the current work area (the same notice while another copy holds it),
+// deletes URGENT.NTX and builds it again, writing kUrgentProgressLine on a new line of
+// `progress` first when `showProgress` is true.  No table is open afterwards.
+db::Status rebuildUrgentIndex(Console& console, db::Database& db, bool showProgress,
+                              std::ostream& progress);
+inline constexpr char kUrgentProgressLine[] = "creating the index of the emergency flags";
+
+// The word index, made anew from the symptoms and ailments as their tables hold them
+// now (descriptions another tool changed included): WORDS.DBF and WORDS.NTX replaced,
+// the word table held for exclusive use meanwhile, kWordsProgressLine written first
+// when `showProgress` is true.  No table is open afterwards.
+db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgress,
+                            std::ostream& progress);
+inline constexpr char kWordsProgressLine[] = "creating the word index";
+
+}  // namespace ql::kb

@@ -1,0 +1,41 @@
+// The words of the descriptions, as the word search finds them: a word is a run of
+// letters and digits (code page 437's accented letters, 0x80 and up, count as
+// letters), compared in upper case.  The word index holds every word of every symptom
+// and ailment, so a search looks up the entries that have a word beginning with what
+// was typed instead of reading every description.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kb/kb_source.h"
+#include "platform/db/database.h"
+#include "platform/value.h"
+
+namespace ql::kb {
+
+struct WordAt {
+  size_t position = 0;  // where the word starts in the text
+  std::string word;     // upper case, whole
+};
+
+bool isWordChar(unsigned char c);
+// Every word of `text`, in order.
+std::vector<WordAt> wordsIn(std::string_view text);
+
+// The catalogues' kinds in the word index.
+inline constexpr char kSymptomWords = 'S';
+inline constexpr char kAilmentWords = 'A';
+
+using Rows = std::vector<std::vector<Value>>;
+
+// The word index's records for the catalogues as the sources give them (the tables are
+// written in source order, so an entry's record number is its place in its list).
+Rows wordRows(const KbSource& kb);
+
+// The same for the catalogues as their tables hold them now (deleted records have no
+// words): symptoms and ailments must be open under their aliases.
+db::Status wordRowsOfTables(db::Database& db, Rows& out);
+
+}  // namespace ql::kb

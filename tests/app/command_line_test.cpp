@@ -1,0 +1,73 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace ql {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, EveryFormOfTheOptionsAndTheMistakes) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string argument;  // what the main procedure gets
+    std::string dataDir;
+    std::string problem;  // a part of it, for mistakes
+  } cases[] = {
+      {{}, Action::Run, "", "", ""},
+      // The DOS-style switch, whole and in any case; -m and --mono say the same.
+      {{"/M"}, Action::Run, "/M", "", ""},
+      {{"/m"}, Action::Run, "/M", "", ""},
+      {{"-m"}, Action::Run, "/M", "", ""},
+      {{"--mono"}, Action::Run, "/M", "", ""},
+      {{"--mono", "/m"}, Action::Run, "/M", "", ""},
+      // Any other word is handed on and has no effect, as before.
+      {{"/MONO"}, Action::Run, "/MONO", "", ""},
+      {{"--", "-m"}, Action::Run, "-m", "", ""},
+      {{"-"}, Action::Run, "-", "", ""},
+      {{"--data", "/srv/kb"}, Action::Run, "", "/srv/kb", ""},
+      {{"-d", "kb"}, Action::Run, "", "kb", ""},
+      {{"--data=/srv/kb", "-m"}, Action::Run, "/M", "/srv/kb", ""},
+      {{"-dkb"}, Action::Run, "", "kb", ""},
+      {{"-d", "a", "-d", "b"}, Action::Run, "", "b", ""},
+      {{"--help"}, Action::Help, "", "", ""},
+      {{"-h", "/M"}, Action::Help, "/M", "", ""},
+      {{"--version"}, Action::Version, "", "", ""},
+      {{"--version", "--help"}, Action::Help, "", "", ""},
+      {{"--bogus"}, Action::Mistake, "", "", "unknown option --bogus"},
+      {{"-x"}, Action::Mistake, "", "", "unknown option -x"},
+      {{"--help", "--bogus"}, Action::Mistake, "", "", "unknown option --bogus"},
+      {{"--data"}, Action::Mistake, "", "", "--data needs a directory"},
+      {{"-d"}, Action::Mistake, "", "", "--data needs a directory"},
+      {{"--data="}, Action::Mistake, "", "", "--data needs a directory"},
+      {{"-d", ""}, Action::Mistake, "", "", "--data needs a directory"},
+      {{"/M", "kb"}, Action::Mistake, "", "", "too many arguments: kb"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " [" + a + "]";
+    const CommandLine cl = parseCommandLine(c.args);
+    EXPECT_EQ(cl.action, c.action) << shown;
+    if (c.action == Action::Mistake) {
+      EXPECT_NE(cl.problem.find(c.problem), std::string::npos) << shown << ": " << cl.problem;
+      continue;
+    }
+    EXPECT_EQ(cl.argument, c.argument) << shown;
+    EXPECT_EQ(cl.dataDir, c.dataDir) << shown;
+  }
+}
+
+TEST(CommandLine, UsageNamesTheOptionsTheKeysAndTheSearchOrderWithThisSystemsDirectories) {
+  const std::string usage = usageText("/home/u/.local/share/quelor", "/usr/share/quelor");
+  for (const char* part :
+       {"--data DIR", "--mono", "/M", "--help", "--version", "F1", "Ctrl-PgUp", "QUELOR_DATA",
+        "current directory", "$XDG_DATA_HOME/quelor", "/home/u/.local/share/quelor",
+        "/usr/share/quelor", "CONFIG.DBF", "quelor-kb reindex"})
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
+  EXPECT_EQ(usageText("", "").find("Installed:"), std::string::npos);
+  EXPECT_EQ(versionText().rfind("quelor ", 0), 0u) << versionText();
+}
+
+}  // namespace
+}  // namespace ql

@@ -1,0 +1,144 @@
+// Finding entries by any of their words: the search itself, and the prompt and window
+// of the key "/" in the lists.
+#include "views/word_search.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/keys.h"
+#include "tests/views/views_fixture.h"
+
+namespace ql {
+namespace {
+
+using namespace testing;
+
+class WordSearch : public Views {
+ protected:
+  std::vector<std::string> found(const Catalogue& side, std::string_view typed) {
+    std::vector<std::string> out;
+    for (const WordMatch& m : findByWords(tables(), side, typedWords(typed)))
+      out.push_back(m.description);
+    return out;
+  }
+  // Runs the symptom list: the keys, then Esc to leave it.
+  const Screen& afterKeys(std::initializer_list<int> keys, std::string_view typed = {},
+                          std::initializer_list<int> then = {}) {
+    backend_.keys(keys);
+    backend_.type(typed);
+    backend_.keys(then);
+    backend_.keys({key::kEsc});
+    ViewContext view = app_->views();
+    showSymptomList(view);
+    const auto& w = backend_.screensAtWaits();
+    return w[w.size() - 1];  // the list, as it waited for the Esc
+  }
+  bool shownAtSomeWait(std::string_view text) {
+    for (const Screen& s : backend_.screensAtWaits())
+      if (screenText(s).find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(WordSearch, FindsEveryEntryWithAllTheWordsAtTheStartOfAWordBestFirst) {
+  struct Case {
+    const Catalogue& side;
+    const char* typed;
+    std::vector<std::string> found;
+  } cases[] = {
+      {symptomSide(), "diarrh", {"diarrhoea", "Diarrhoea with blood"}},  // letter case aside
+      {symptomSide(), "BLOOD", {"Diarrhoea with blood"}},
+      {symptomSide(), "with diar", {"Diarrhoea with blood"}},  // the words in any order
+      {symptomSide(), "  with,  diar!! ", {"Diarrhoea with blood"}},
+      {symptomSide(), "oea", {}},  // only the start of a word counts
+      {symptomSide(), "diarrhoea vomiting", {}},
+      // Beginning with the word first, then by where the word stands, then by name.
+      {symptomSide(),
+       "l",
+       {"Lethargy", "No links at all", "weight loss", "Straining in the litter box"}},
+      {ailmentSide(), "flu", {"Feline flu"}},
+      {ailmentSide(), "b", {"Hairball blockage"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(found(c.side, c.typed), c.found) << c.typed;
+}
+
+TEST_F(WordSearch, WithoutTheWordIndexTheDescriptionsThemselvesGiveTheSameAnswers) {
+  const char* queries[] = {"diarrh", "l", "in the", "s", "feline", "zzz", "a"};
+  std::vector<std::vector<std::string>> indexed;
+  for (const char* q : queries) indexed.push_back(found(symptomSide(), q));
+  ASSERT_TRUE(tables().selectAlias("WORDS")) << "the knowledge base has its word index";
+  tables().closeCurrent();
+  for (size_t i = 0; i < std::size(queries); ++i)
+    EXPECT_EQ(found(symptomSide(), queries[i]), indexed[i]) << queries[i];
+}
+
+TEST_F(WordSearch, ARecordAnotherProgramDeletedIsNoMatch) {
+  // The deletion mark written into the file in place, as another xBase program does.
+  std::fstream dbf((dir_ / "SYMPTOMS.DBF").string(),
+                   std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char header[12];
+  dbf.read(reinterpret_cast<char*>(header), sizeof header);
+  const long headerLength = header[8] | header[9] << 8, recordLength = header[10] | header[11] << 8;
+  dbf.seekp(headerLength + 4 * recordLength);  // record 5: Sneezing
+  dbf.put('*');
+  dbf.close();
+  EXPECT_EQ(found(symptomSide(), "sneez"), std::vector<std::string>{});
+  EXPECT_EQ(found(symptomSide(), "s"), std::vector<std::string>{"Straining in the litter box"});
+}
+
+TEST_F(WordSearch, EnterOnAMatchPutsTheListsBarOnIt) {
+  const Screen& list = afterKeys({'/'}, "blood", {key::kEnter, key::kEnter});
+  EXPECT_TRUE(shownAtSomeWait(" Find by words    (Esc to cancel) "));
+  EXPECT_TRUE(shownAtSomeWait(" 1 symptom with \"blood\" "));
+  EXPECT_EQ(barRow(list), 4);
+  EXPECT_EQ(line(list, 4), flagged("Diarrhoea with blood"));
+}
+
+TEST_F(WordSearch, TheWindowListsTheMatchesBestFirstWithTheirNumberInItsTitle) {
+  backend_.keys({'/'});
+  backend_.type("L");
+  backend_.keys({key::kEnter, key::kEsc, key::kEsc});
+  ViewContext view = app_->views();
+  showSymptomList(view);
+  const auto& w = backend_.screensAtWaits();
+  const Screen& results = w[w.size() - 2];
+  EXPECT_NE(text(results, 3).find(" 4 symptoms with \"L\" "), std::string::npos);
+  EXPECT_EQ(text(results, 4, 5, 30), "Lethargy                  ");
+  EXPECT_EQ(text(results, 5, 5, 30), "No links at all           ");
+  EXPECT_EQ(text(results, 7, 5, 68).substr(0, 27), "Straining in the litter box");
+  EXPECT_EQ(results.at(7, 67).ch, '!') << "an emergency sign shows as in the list";
+  // Esc went back to the list where it was.
+  EXPECT_EQ(barRow(w.back()), 3);
+}
+
+TEST_F(WordSearch, NoMatchOrNoWordsSaysSoAndTheListStaysWhereItWas) {
+  struct Case {
+    std::string typed;
+    const char* message;
+  } cases[] = {
+      {"vomiting fever", "No symptom has all of the words \"vomiting fever\"."},
+      {"   ", "Type one or more words, of letters or digits, to look for."},
+      {" .,;- !? ", "Type one or more words, of letters or digits, to look for."},
+      {"\xC3\xA9\xC3\xA8\xF0\x9F\x90\x88", "No symptom has all of the words"},  // 8 bytes of UTF-8
+      {std::string(3000, 'x'), "No symptom has all of the words"},              // a long paste
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 20));
+    const Screen& list = afterKeys({key::kDown, key::kDown, '/'}, c.typed, {key::kEnter, ' '});
+    EXPECT_TRUE(shownAtSomeWait(c.message));
+    EXPECT_EQ(barRow(list), 5) << "still on Fever";
+    EXPECT_EQ(backend_.keysLeft(), 0u);
+  }
+}
+
+TEST_F(WordSearch, F1ShowsTheSearchsOwnTopicInThePromptAndInTheWindow) {
+  afterKeys({'/', key::kF1, ' '}, "fever", {key::kEnter, key::kF1, ' ', key::kEsc});
+  size_t topics = 0;
+  for (const Screen& s : backend_.screensAtWaits())
+    topics += screenText(s).find("Topic WORDFIND line one.") != std::string::npos;
+  EXPECT_EQ(topics, 2u);
+}
+
+}  // namespace
+}  // namespace ql

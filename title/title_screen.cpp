@@ -1,0 +1,18 @@
+#include "title/title_screen.h"
+
+#include "title/graphics_title.h"
+#include "title/text_title.h"
+
+namespace ql {
+
+void showTitle(Console& console, bool textOnly) {
+  if (!textOnly && console.colourCapable() &&
+      showGraphicsTitle(console, kTitlePictureFile, pcx::kDisplayCga4, 0, true) != -1)
+    return;
+  // A missing or unreadable text screen leaves the screen as it is: the key still ends
+  // the title.
+  if (!showTextTitle(console)) console.show();
+  console.waitKey();
+}
+
+}  // namespace ql

@@ -1,0 +1,130 @@
+#include "toolkit/context_help.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "toolkit/frame_style.h"
+#include "toolkit/restore_guards.h"
+#include "toolkit/tone.h"
+#include "toolkit/window.h"
+#include "toolkit/wrapped_text.h"
+
+namespace ql {
+
+namespace {
+
+// A topic key that matches nothing: what an unset topic searches for.
+constexpr const char* kNoTopic = "\xFF";
+
+bool blank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+// The title as the window shows it: blank => none; a leading blank is kept and one
+// blank appended after the trailing ones are cut; otherwise trailing blanks are cut.
+std::string helpTitle(const std::string& raw) {
+  if (blank(raw)) return "";
+  std::string t = trimRight(raw);
+  if (raw.front() == ' ') t += ' ';
+  return t;
+}
+
+// Everything the window needs, read while the help table is selected.
+struct TopicLook {
+  std::string title, colour, text;
+  Rect frame;
+  Frame border = Frame::None;
+  bool framed = false;
+  Tone tone;
+  Animation animation = Animation::None;
+  bool shadow = false;
+};
+
+TopicLook readTopic(const db::WorkArea& help, const HelpLookups& lookups) {
+  auto number = [&](std::string_view name) {
+    const Value v = help.field(name);
+    return v.isNum() ? v.num() : 0.0;
+  };
+  TopicLook look;
+  look.title = helpTitle(help.field("TITLE").str());
+  const std::string kolor = trimRight(help.field("KOLOR").str());
+  // A colour setting when it has a "/", else the name of a colour of the scheme.
+  look.colour = kolor.find('/') != std::string::npos
+                    ? kolor
+                    : (lookups.colourNamed ? lookups.colourNamed(kolor) : std::string());
+  // Corners come from a file: kept within reach of the screen, so no arithmetic on them
+  // can overflow.
+  look.frame = onScreenReach({help.field("TR").toInt(), help.field("LC").toInt(),
+                              help.field("BR").toInt(), help.field("RC").toInt()});
+  const double border = number("BORDER");
+  look.border = frameFromNumber(border);
+  look.framed = help.field("BORDER").toInt() != 0;
+  look.tone = toneFromNumber(number("TONE"));
+  look.animation = lookups.animation;
+  if (help.fieldIndex("EXPLODE") >= 0) look.animation = animationFromNumber(number("EXPLODE"));
+  look.shadow = lookups.shadow;
+  if (help.fieldIndex("SHADOW") >= 0) look.shadow = help.field("SHADOW").log();
+  look.text = help.field("HELPTEXT").str();
+  return look;
+}
+
+int showTopicWindow(Console& console, const TopicLook& look) {
+  Screen& screen = console.screen;
+  CursorPositionGuard position(screen);
+  ColourGuard colour(screen);
+  CursorStateGuard cursor(screen);
+  screen.setCursorVisible(false);
+
+  Window window(console, look.frame,
+                {look.colour, look.border, look.animation, look.shadow, look.tone, look.title});
+  const Rect f = window.frame();
+  Rect area{f.top + 1, f.left + 1, f.bottom - 1, f.right - 1};
+  if (!look.framed) area = f;
+  const int rows = area.bottom - area.top + 1;
+  // Corners from the table may leave no interior at all: then no text fits.
+  const size_t width = static_cast<size_t>(std::max(area.right - area.left + 1, 0));
+  for (int i = 1; i <= rows; ++i) {
+    // Lines are wrapped for the full help width and then cut to the window.
+    std::string line = wrappedLine(look.text, i, kWrapWidth);
+    if (line.size() > width) line.resize(width);
+    if (!blank(line)) screen.say(area.top + i - 1, area.left, line);
+  }
+
+  const int k = console.waitKey();  // any key closes the window, F1 included
+  window.close(look.animation);
+  return k;
+}
+
+}  // namespace
+
+int showHelp(Console& console, db::Database& db, std::string_view topic,
+             std::string_view editingField, const HelpLookups& lookups) {
+  std::string procedure;
+  {
+    // The caller's work area comes back on every way out.
+    WorkAreaGuard area(db);
+    if (!db.selectAlias(kHelpTable)) return 0;
+    db::WorkArea* help = db.currentArea();
+    if (help == nullptr) return 0;
+
+    const std::string key = topic.empty() ? std::string(kNoTopic) : upperCase(topic);
+    bool found = false;
+    if (!editingField.empty()) {
+      found = help->seek(editingField, false).ok() && help->found();
+    }
+    if (!found) found = help->seek(key, false).ok() && help->found();
+    if (!found) return 0;
+
+    procedure = trimRight(help->field("HELPFUNC").str());
+    if (procedure.empty()) {
+      const TopicLook look = readTopic(*help, lookups);
+      db.select(area.saved());
+      return showTopicWindow(console, look);
+    }
+  }
+  // A procedure topic runs after the caller's work area is back.
+  if (lookups.runNamed) lookups.runNamed(procedure);
+  return 0;
+}
+
+}  // namespace ql

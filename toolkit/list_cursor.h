@@ -1,0 +1,41 @@
+// A cursor over entries the caller holds in memory (search results, a comparison),
+// numbered 1 to count in the caller's order, moving as a table in record order moves:
+// past the last entry it is at end-of-file (number count + 1), before the first it
+// stands on the first with the begin-of-file flag.
+#pragma once
+
+#include <cstddef>
+
+#include "toolkit/record_cursor.h"
+
+namespace ql {
+
+class ListCursor : public RecordCursor {
+ public:
+  explicit ListCursor(size_t count) : count_(static_cast<uint32_t>(count)) { goTop(); }
+
+  // The current entry, from 0; only meaningful when not at end-of-file.
+  size_t index() const { return position_ - 1; }
+
+  bool hasTable() const override { return true; }
+  uint32_t recno() const override { return position_; }
+  bool eof() const override { return position_ > count_; }
+  bool bof() const override { return bof_; }
+  bool deleted() const override { return false; }
+  void skip(long n) override;
+  void goTo(uint32_t recno) override;
+  void goTop() override;
+  void goBottom() override;
+  void goEnd() override;
+  void seekAtLeast(const std::string&) override { goEnd(); }  // entries have no key
+  std::string key() const override { return {}; }
+  bool ordered() const override { return false; }
+  bool skipsDeleted() const override { return false; }
+
+ private:
+  uint32_t count_;
+  uint32_t position_ = 1;
+  bool bof_ = false;
+};
+
+}  // namespace ql

@@ -1,0 +1,207 @@
+#include "toolkit/record_browser.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "toolkit/restore_guards.h"
+
+namespace ql {
+
+namespace {
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string fitted(std::string s, int width) {
+  s.resize(static_cast<size_t>(width), ' ');
+  return s;
+}
+
+// The pager's drawing on the screen: each line in the colour in effect.
+class ScreenPage : public PageView {
+ public:
+  ScreenPage(Screen& screen, int left, int width, const BrowseLine& line,
+             const BrowseLineColour& colour, const RecordCursor& cursor)
+      : screen_(screen),
+        left_(left),
+        width_(width),
+        line_(line),
+        colour_(colour),
+        cursor_(cursor) {}
+
+  void drawRecord(int row, bool highlighted) override {
+    // With no table to read (a handler closed it) every line is blank.
+    const bool readable = cursor_.hasTable();
+    std::string text = readable && line_ ? line_() : std::string();
+    uint8_t a = attr(highlighted);
+    if (!highlighted && readable && colour_) {
+      const std::string pair = colour_();
+      if (!pair.empty()) a = parseColourPair(pair, a);
+    }
+    screen_.write(row, left_, fitted(std::move(text), width_), a);
+  }
+  void drawEmptyBar(int row, bool highlighted) override {
+    screen_.write(row, left_, std::string(static_cast<size_t>(width_), ' '), attr(highlighted));
+  }
+  void clearRows(int top, int bottom) override {
+    screen_.clear(top, left_, bottom, left_ + width_ - 1);
+  }
+  void scrollRows(int top, int bottom, int rows) override {
+    screen_.scroll(top, left_, bottom, left_ + width_ - 1, rows);
+  }
+
+ private:
+  uint8_t attr(bool highlighted) const {
+    return highlighted ? screen_.enhancedAttr() : screen_.standardAttr();
+  }
+  Screen& screen_;
+  const int left_, width_;
+  const BrowseLine& line_;
+  const BrowseLineColour& colour_;
+  const RecordCursor& cursor_;
+};
+
+// One run of the list: the pager, its key loop and the handler's protocol.
+class BrowserRun {
+ public:
+  BrowserRun(Console& console, RecordCursor& cursor, RecordPager& pager,
+             const BrowseKeyHandler& onKey)
+      : console_(console),
+        cursor_(cursor),
+        pager_(pager),
+        onKey_(onKey),
+        colour_(console.screen.colour()) {}
+
+  void run() {
+    pager_.refresh(true);
+    if (onKey_) {
+      // The call before the first key does not repeat after a repaint.
+      switch (callHandler(BrowseStatus::Idle)) {
+        case BrowseAnswer::Terminate:
+          pager_.redrawCurrent(false);
+          return;
+        case BrowseAnswer::Resume:
+          cursor_.goTo(current_);
+          pager_.redrawCurrent(true);
+          break;
+        case BrowseAnswer::Repaint:
+          pager_.refresh(true);
+          break;
+      }
+    }
+    keyLoop();
+  }
+
+ private:
+  BrowseAnswer callHandler(BrowseStatus status) {
+    current_ = cursor_.recno();
+    const BrowseAnswer answer = onKey_({status, console_.lastKey()});
+    console_.screen.setCursorVisible(false);
+    console_.screen.setColour(colour_);
+    return answer;
+  }
+
+  // True when the list ends.
+  bool answerKey(BrowseStatus status) {
+    for (;;) {
+      switch (callHandler(status)) {
+        case BrowseAnswer::Terminate:
+          return true;
+        case BrowseAnswer::Resume:
+          cursor_.goTo(current_);
+          pager_.redrawCurrent(true);
+          return false;
+        case BrowseAnswer::Repaint:
+          pager_.refresh(true);
+          status = BrowseStatus::Idle;
+          break;
+      }
+    }
+  }
+
+  static BrowseStatus statusOf(PagerEdge edge) {
+    switch (edge) {
+      case PagerEdge::AtFirst:
+        return BrowseStatus::AtFirst;
+      case PagerEdge::AtLast:
+        return BrowseStatus::AtLast;
+      case PagerEdge::None:
+        break;
+    }
+    return BrowseStatus::Idle;
+  }
+
+  void keyLoop() {
+    for (;;) {
+      BrowseStatus status = BrowseStatus::Idle;
+      const int k = console_.waitKeyServingHelp();
+      switch (pager_.empty() ? key::kNone : k) {
+        case key::kDown:
+          status = statusOf(pager_.down());
+          break;
+        case key::kUp:
+          status = statusOf(pager_.up());
+          break;
+        case key::kPgDn:
+          pager_.pageDown();
+          break;
+        case key::kPgUp:
+          pager_.pageUp();
+          break;
+        case key::kCtrlPgDn:
+          pager_.lastPage();
+          break;
+        case key::kCtrlPgUp:
+          pager_.firstPage();
+          break;
+        default:
+          // Without a handler Esc is the only way out, and the line stays lit.
+          if (k == key::kEsc && !onKey_) return;
+          status = BrowseStatus::Unhandled;
+      }
+      if (onKey_ && answerKey(status)) {
+        pager_.redrawCurrent(false);
+        return;
+      }
+    }
+  }
+
+  Console& console_;
+  RecordCursor& cursor_;
+  RecordPager& pager_;
+  const BrowseKeyHandler& onKey_;
+  const std::string colour_;
+  uint32_t current_ = 0;  // the record current when the handler was called
+};
+
+}  // namespace
+
+void browseRecords(Console& console, db::Database& db, int areaNumber, Rect area,
+                   const BrowseLine& line, const RecordBrowserOptions& options) {
+  TableCursor cursor(db, areaNumber);
+  browseRecords(console, cursor, area, line, options);
+}
+
+void browseRecords(Console& console, RecordCursor& cursor, Rect area, const BrowseLine& line,
+                   const RecordBrowserOptions& options) {
+  Screen& screen = console.screen;
+  CursorStateGuard cursorState(screen);
+  screen.setCursorVisible(false);
+
+  // An area turned inside out still gets one column, so lines keep a sane length.
+  area.right = std::max(area.right, area.left);
+  const int width = area.right - area.left + 1;
+  if (!isBlank(options.heading)) {
+    screen.say(area.top, area.left, fitted(options.heading, width));
+    const std::string underline = isBlank(options.underline) ? "\xC4" : options.underline;
+    std::string rule;
+    while (static_cast<int>(rule.size()) < width) rule += underline;
+    screen.say(area.top + 1, area.left, fitted(rule, width));
+    area.top += 2;
+  }
+
+  ScreenPage page(screen, area.left, width, line, options.lineColour, cursor);
+  RecordPager pager(cursor, page, area.top, area.bottom, options.range);
+  BrowserRun(console, cursor, pager, options.onKey).run();
+}
+
+}  // namespace ql

@@ -1,0 +1,23 @@
+// Locking the current record before a record shared with other copies of the program
+// is changed: while another copy holds the lock, a notice shows the record's key and
+// the lock is tried again (see Waiting).  The caller releases the lock after writing.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/db/database.h"
+#include "toolkit/retry_notice.h"
+
+namespace ql {
+
+// Locks the current record of the current work area; false when the user gave up, and
+// at once when no table is selected.
+bool lockCurrentRecord(Console& console, db::Database& db, Waiting waiting = Waiting::AskUser);
+
+// The record key the notice shows: the controlling index's key of the current record
+// (a text cut to 26 characters, a number without leading blanks, a date as MM/DD/YY),
+// or "NO KEY" when there is no controlling index or the key has another type.
+std::string recordKeyText(db::Database& db);
+
+}  // namespace ql

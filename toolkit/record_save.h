@@ -1,0 +1,35 @@
+// Saving settings into the one record other copies of the program share: the fields are
+// written under the record lock, and when they cannot be the user is told why in a
+// message box and may try again.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/db/database.h"
+#include "toolkit/window.h"
+
+namespace ql {
+
+using FieldValues = std::vector<std::pair<std::string, std::string>>;
+
+enum class SaveOutcome {
+  Saved,
+  NotSaved,  // the user gave up while another copy held the record
+  ReadOnly,  // the table can only be read here: nothing was tried
+  Failed,    // a write failed and the user chose not to try again
+};
+
+// Writes `values` into the current record of the current work area.  A table that can
+// only be read is left alone (ReadOnly; `whyReadOnly` says so in a message box first).
+// After a failed write a message box gives the reason and asks whether to try again.
+// `look` is the message boxes' window.
+SaveOutcome saveRecordFields(Console& console, db::Database& db, const FieldValues& values,
+                             const WindowOptions& look);
+
+// The text of the message for a table that can only be read.
+std::string readOnlyMessage(const std::string& directory);
+
+}  // namespace ql

@@ -1,0 +1,58 @@
+#include "toolkit/table_open.h"
+
+#include "platform/run_error.h"
+#include "platform/text.h"
+
+namespace ql {
+
+namespace {
+
+constexpr Rect kNoticeArea{10, 18, 14, 61};
+constexpr int kMessageRow = 11, kMessageCol = 19;
+constexpr int kPromptRow = 13, kPromptCol = 19, kCounterCol = 22;
+
+// The retry loop of both forms.  `reportOtherFailures`: any failure but InUse comes
+// back; otherwise it goes to the console's error prompt.
+db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
+                         const OpenOptions& options, bool reportOtherFailures) {
+  RetryNotice notice(console, kNoticeArea);
+  const std::string alias = aliasOf(name);
+  for (int failures = 0;;) {
+    db::Status st = db.use(name, options.access == Access::Shared);
+    if (st.ok()) return st;
+    if (!st.isInUse()) {
+      // A missing or damaged file fails the same way on every attempt: not worth the
+      // notice's waiting.
+      if (reportOtherFailures) return st;
+      askRetry(console, "Open error " + alias + ": " + st.message());
+      continue;
+    }
+    notice.draw();
+    notice.line(kMessageRow, kMessageCol, " File " + alias + " is LOCKED by another user!");
+    if (!notice.waitToRetry(options.waiting, kPromptRow, kPromptCol, kCounterCol, failures))
+      return st;
+  }
+}
+
+}  // namespace
+
+bool openTable(Console& console, db::Database& db, std::string_view name,
+               const OpenOptions& options) {
+  if (name.empty()) return false;
+  return openWithRetry(console, db, name, options, false).ok();
+}
+
+db::Status openTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
+                             const OpenOptions& options) {
+  return openWithRetry(console, db, name, options, true);
+}
+
+std::string aliasOf(std::string_view name) {
+  const size_t cut = name.find_last_of("/\\:");
+  if (cut != std::string_view::npos) name.remove_prefix(cut + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos) name = name.substr(0, dot);
+  return nameKey(name);
+}
+
+}  // namespace ql

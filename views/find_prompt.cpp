@@ -1,0 +1,57 @@
+#include "views/find_prompt.h"
+
+#include <string>
+
+#include "platform/entry_field.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "toolkit/window.h"
+
+namespace ql {
+
+namespace {
+
+constexpr Rect kPromptFrame{9, 6, 13, 72};
+constexpr int kPromptRow = 11;
+constexpr int kPromptCol = 8;
+constexpr int kFieldCol = 63;
+constexpr size_t kKeyLength = 8;
+// The entry field's name, which is also the key of its own help topic.
+constexpr const char* kFieldName = "FNDKEY";
+
+}  // namespace
+
+BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side) {
+  Console& console = view.console;
+  std::string typed(kKeyLength, ' ');
+  Window prompt(console, kPromptFrame,
+                {view.colours.scheme.dialog, Frame::DoubleTopBottom, Animation::Fast,
+                 view.colours.shadows, kSilent, " Find    (Esc to cancel) "});
+  console.screen.say(
+      kPromptRow, kPromptCol,
+      std::string(" Type the first few characters of the ") + side.findWord + " to Find:");
+
+  console.screen.setCursorVisible(true);
+  const int exitKey = readField(console, kPromptRow, kFieldCol, typed, {kFieldName});
+  console.screen.setCursorVisible(false);
+
+  if (exitKey == key::kEsc) {
+    prompt.close(Animation::Fast);
+    return BrowseAnswer::Resume;
+  }
+
+  // All eight characters count, trailing blanks included: a blank sorts below every
+  // printable character, so this finds the first description beginning with the typed
+  // text, or else the first that sorts after it.
+  // A table without an index cannot be searched and stays where it was.
+  db::WorkArea* table = view.tables.currentArea();
+  if (table && table->seek(upperCase(typed), true).ok() && table->eof()) {
+    // Past the last entry the list stands on the last one.  Should even that move fail,
+    // the table stays at its end and the list shows its last page all the same.
+    table->goBottom().ignoreError();
+  }
+  prompt.close(Animation::Fast);
+  return BrowseAnswer::Repaint;
+}
+
+}  // namespace ql

@@ -1,0 +1,16 @@
+// Find by prefix: a small prompt for the first characters of a description; the list
+// then stands on the first entry that begins with them, or on the next one after them.
+#pragma once
+
+#include "toolkit/record_browser.h"
+#include "views/catalogue.h"
+#include "views/view_context.h"
+
+namespace ql {
+
+// Resume when the user cancelled with Esc (the table has not moved), Repaint after a
+// search (the table stands on the entry found, or on its last entry when every entry
+// sorts before the typed text).  Works on the table in the current work area.
+BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side);
+
+}  // namespace ql

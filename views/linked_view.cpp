@@ -1,0 +1,153 @@
+#include "views/linked_view.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "toolkit/browse_window.h"
+#include "toolkit/restore_guards.h"
+#include "toolkit/text_layout.h"
+#include "views/emergency_banner.h"
+#include "views/sign_lines.h"
+
+namespace ql {
+
+namespace {
+
+constexpr int kLegendRow = 23;
+constexpr Rect kFirstLevelFrame{2, 2, 21, 77};
+constexpr Rect kSecondLevelFrame{3, 3, 20, 76};
+
+// The occurrence legend on row 23, in the help colour, while a first-level view is
+// open; the row and the colour setting come back when it closes.
+class OccursLegend {
+ public:
+  OccursLegend(Screen& screen, const std::string& colour)
+      : screen_(screen),
+        row_(screen.save(kLegendRow, 0, kLegendRow, kCols - 1)),
+        colour_(screen.colour()) {
+    screen_.setColour(colour);
+    screen_.say(kLegendRow, 2, centred(kOccursLegend, 76));
+  }
+  ~OccursLegend() {
+    screen_.restore(kLegendRow, 0, kLegendRow, kCols - 1, row_);
+    screen_.setColour(colour_);
+  }
+  OccursLegend(const OccursLegend&) = delete;
+  OccursLegend& operator=(const OccursLegend&) = delete;
+
+ private:
+  Screen& screen_;
+  std::string row_, colour_;
+};
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return trimRight(s);
+}
+
+// Whether any sign the view shows needs a veterinarian now: the linked signs of an
+// ailment, or the one sign whose ailments are listed.  The links stand on the first
+// of the range and go back there.
+bool showsAnEmergency(const ViewContext& view, const Catalogue& from, db::WorkArea& current,
+                      db::WorkArea& links, const std::string& key) {
+  if (view.emergencies.size() == 0) return false;
+  if (&from == &symptomSide()) return view.emergencies.contains(current.field(from.number).str());
+  bool any = false;
+  const uint32_t first = links.recno();
+  while (!any && !links.eof() && links.currentKey().compare(0, key.size(), key) == 0) {
+    any = view.emergencies.contains(links.field("S_NO").str());
+    if (!links.skip(1).ok()) break;
+  }
+  // Back to the range's first link; one the engine refuses leaves the links at their
+  // end, which the view shows as its empty bar.
+  links.goTo(first).ignoreError();
+  return any;
+}
+
+}  // namespace
+
+void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
+  const Catalogue& listed = otherSide(from);
+  db::Database& db = view.tables;
+  db::WorkArea* other = db.byAlias(listed.alias);
+  db::WorkArea* links = db.byAlias(kLinksTable);
+  db::WorkArea* current = db.byAlias(from.alias);
+  if (other == nullptr || links == nullptr || current == nullptr) return;
+
+  db.selectAlias(listed.alias);
+  other->setOrder(2);
+  const uint32_t otherRecord = other->recno();
+  db.selectAlias(kLinksTable);
+  links->setOrder(from.linkOrder);
+  const uint32_t linkRecord = links->recno();
+  links->clearRelations();
+  // The relation is the catalogue's own number key: it always compiles.
+  links->setRelation(listed.linkKey, listed.alias).ignoreError();
+
+  // The range: every link whose key begins with the entry's number (the whole field).
+  // A failed seek leaves the links at their end: the view then shows its empty bar.
+  const std::string key = current->field(from.number).str();
+  links->seek(key, false).ignoreError();
+
+  HelpContext::Topic topic(view.help, level == 1 ? listed.viewTopic1 : listed.viewTopic2);
+  std::optional<OccursLegend> legend;
+  if (level == 1) legend.emplace(view.console.screen, view.colours.scheme.help);
+  std::optional<EmergencyBanner> banner;
+  banner.emplace(view.console.screen, view.colours.scheme,
+                 showsAnEmergency(view, from, *current, *links, key));
+
+  BrowseWindowOptions options;
+  options.colour = view.colours.scheme.*(listed.colour);
+  options.frame = Frame::DoubleTopBottom;
+  options.animation = Animation::Fast;
+  options.title = " " + trimmed(listed.listTitle) + " for \"" +
+                  trimRight(current->field(from.desc).str()) + "\" ";
+  options.heading = "Occurs  Description";
+  options.hints = {"F1=Help"};
+  if (level == 1) options.hints.push_back(listed.enterHint);
+  options.range = {key, key};
+  options.onKey = [&view, &listed, level](int k) {
+    if (level == 1 && k == key::kEnter) openLinkedView(view, listed, 2);
+    return BrowseAnswer::Resume;
+  };
+  const bool signs = &listed == &symptomSide();
+  // Signs show whether they are marked or need a veterinarian now.
+  auto marked = [&] { return view.marks.contains(other->field(listed.number).str()); };
+  auto emergency = [&] { return view.emergencies.contains(other->field(listed.number).str()); };
+  const BrowseLine line = [&, links, other] {
+    std::string text =
+        "  " + links->field(kOccursField).str() + "     " + other->field(listed.desc).str();
+    if (signs) text += signSuffix(marked(), emergency());
+    return text;
+  };
+  if (signs) {
+    options.lineColour = [&] { return signColour(view.colours.scheme, marked(), emergency()); };
+  }
+  runBrowseWindow(view.console, db, level == 1 ? kFirstLevelFrame : kSecondLevelFrame, line,
+                  options);
+
+  banner.reset();
+  if (level == 1) {
+    legend.reset();
+    links->clearRelations();
+    links->setOrder(1);
+    db.selectAlias(from.alias);
+    current->setOrder(1);
+  } else {
+    // Exactly the state the enclosing first-level view had set up, the links current.
+    db.selectAlias(listed.alias);
+    other->setOrder(2);
+    other->goTo(otherRecord).ignoreError();  // a record it stood on before: see below
+    db.selectAlias(kLinksTable);
+    links->setOrder(listed.linkOrder);
+    links->clearRelations();
+    links->setRelation(from.linkKey, from.alias).ignoreError();
+    // The enclosing view goes back to its own record as its next step; a refused
+    // number leaves the links at their end, which that view answers with its edges.
+    links->goTo(linkRecord).ignoreError();
+  }
+}
+
+}  // namespace ql

@@ -1,0 +1,24 @@
+// How a sign shows in the symptom list and the views: a mark and an emergency sign
+// after its description, and a colour of its own, so they stand out in the monochrome
+// scheme too.
+#pragma once
+
+#include <string>
+
+#include "colours/colour_scheme.h"
+
+namespace ql {
+
+inline constexpr char kMarkSymbol = '\xFB';  // a check mark
+inline constexpr char kEmergencySymbol = '!';
+
+// What follows a sign's description: a blank, the mark and the emergency sign, each a
+// blank when it does not apply; "" when neither does, so unmarked ordinary signs look
+// exactly as before.
+std::string signSuffix(bool marked, bool emergency);
+
+// The colour of a sign's line while it is not highlighted: the emergency colour before
+// the marked one; "" for the window's own.
+std::string signColour(const ColourScheme& scheme, bool marked, bool emergency);
+
+}  // namespace ql

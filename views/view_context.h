@@ -1,0 +1,22 @@
+// What the lists and views work with.
+#pragma once
+
+#include "colours/colour_scheme.h"
+#include "platform/console.h"
+#include "platform/db/database.h"
+#include "toolkit/context_help.h"
+#include "views/emergency_signs.h"
+#include "views/sign_marks.h"
+
+namespace ql {
+
+struct ViewContext {
+  Console& console;
+  db::Database& tables;
+  const ColourState& colours;  // the scheme, and whether windows cast shadows
+  HelpContext& help;
+  SignMarks& marks;
+  const EmergencySigns& emergencies;
+};
+
+}  // namespace ql

@@ -1,0 +1,216 @@
+#include "views/word_search.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <tuple>
+
+#include "kb/tables.h"
+#include "kb/word_index.h"
+#include "platform/text.h"
+
+namespace ql {
+
+namespace {
+
+constexpr const char* kWordIndex = "WORDS";
+// A word whose index range is this many times longer than the shortest range found so
+// far narrows the candidates too little to be worth reading; the descriptions are
+// checked for it anyway.
+constexpr size_t kWorthReading = 8;
+constexpr size_t kAlwaysRead = 10000;
+// Without the word index the descriptions are read this many records at a time.
+constexpr uint32_t kScanBlock = 4096;
+
+// Where each typed word stands in a description: the place (from 0, counted in words)
+// of the first word that begins with it; nothing when one has none.
+struct Placement {
+  bool matches = false;
+  int first = 0;  // the first typed word's place
+  int total = 0;  // all places added up
+  bool startsWithFirst() const { return first == 0; }
+};
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The place of the first word of `text` that begins with `typed` (upper case); -1 when
+// none does.  Reads the text in place: this runs once per candidate description.
+int placeOf(std::string_view typed, std::string_view text) {
+  int ordinal = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!kb::isWordChar(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < text.size() && kb::isWordChar(static_cast<unsigned char>(text[i]))) ++i;
+    if (i - start >= typed.size()) {
+      size_t k = 0;
+      while (k < typed.size() && upperAscii(text[start + k]) == typed[k]) ++k;
+      if (k == typed.size()) return ordinal;
+    }
+    ++ordinal;
+  }
+  return -1;
+}
+
+Placement place(const std::vector<std::string>& typed, std::string_view description) {
+  Placement p;
+  for (size_t t = 0; t < typed.size(); ++t) {
+    const int at = placeOf(typed[t], description);
+    if (at < 0) return {};
+    if (t == 0) p.first = at;
+    p.total += at;
+  }
+  p.matches = true;
+  return p;
+}
+
+struct Ranked {
+  Placement placement;
+  std::string sortKey;  // the description in upper case
+  WordMatch match;
+};
+
+// The catalogue records the word index lists for one typed word (its first 12
+// characters), sorted, read from the index alone; false when there are more than
+// `limit`.
+db::Status indexedRecords(const db::WorkArea& index, char kind, const std::string& word,
+                          size_t limit, std::vector<uint32_t>& out, bool& complete) {
+  out.clear();
+  const std::string prefix = std::string(1, kind) + word.substr(0, kb::kWordWidth);
+  std::vector<db::IndexEntry> entries;
+  db::Status s = index.indexEntries(prefix, limit, entries, complete);
+  if (!s.ok() || !complete) return s;
+  out.reserve(entries.size());
+  // The key ends with the record number, right-aligned in 8 characters.
+  constexpr size_t kRecAt = 1 + kb::kWordWidth;
+  for (const db::IndexEntry& e : entries) {
+    if (e.key.size() <= kRecAt) continue;
+    std::string_view rec = std::string_view(e.key).substr(kRecAt);
+    while (!rec.empty() && rec.front() == ' ') rec.remove_prefix(1);
+    uint32_t n = 0;
+    const auto [end, err] = std::from_chars(rec.data(), rec.data() + rec.size(), n);
+    if (err == std::errc() && n > 0) out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return s;
+}
+
+// The candidates from the word index: the records that have a word beginning with
+// each typed word, as far as the index narrows them.  Words are read longest first (a
+// longer word tends to be rarer); a word whose range is far longer than the candidates
+// found so far is left to the reading of the descriptions.
+db::Status candidatesFromIndex(const db::WorkArea& index, char kind,
+                               const std::vector<std::string>& words,
+                               std::vector<uint32_t>& candidates, bool& narrowed) {
+  std::vector<std::string> byLength = words;
+  std::stable_sort(byLength.begin(), byLength.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  narrowed = false;
+  std::vector<uint32_t> records, both;
+  for (const std::string& word : byLength) {
+    const size_t limit =
+        narrowed ? std::max(kWorthReading * candidates.size(), kAlwaysRead) : SIZE_MAX;
+    bool complete = true;
+    db::Status s = indexedRecords(index, kind, word, limit, records, complete);
+    if (!s.ok()) return s;
+    if (!complete) continue;
+    if (!narrowed) {
+      candidates.swap(records);
+      narrowed = true;
+    } else {
+      both.clear();
+      std::set_intersection(candidates.begin(), candidates.end(), records.begin(), records.end(),
+                            std::back_inserter(both));
+      candidates.swap(both);
+    }
+    if (candidates.empty()) break;
+  }
+  return db::Status::Ok();
+}
+
+// Keeps the live records among `texts` whose description has every typed word.
+void rankTexts(const std::vector<std::string>& words, std::vector<db::StoredText>& texts,
+               std::vector<Ranked>& ranked) {
+  for (db::StoredText& t : texts) {
+    // A record another program deleted is no match.
+    if (t.deleted) continue;
+    const Placement p = place(words, t.text);
+    if (!p.matches) continue;
+    std::string description = trimRight(t.text);
+    ranked.push_back({p, upperCase(description), {t.recno, {}, std::move(description)}});
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> typedWords(std::string_view text) {
+  std::vector<std::string> words;
+  for (const kb::WordAt& w : kb::wordsIn(text)) words.push_back(w.word);
+  return words;
+}
+
+std::vector<WordMatch> findByWords(db::Database& db, const Catalogue& side,
+                                   const std::vector<std::string>& words) {
+  if (words.empty()) return {};
+  const db::WorkArea* table = db.byAlias(side.alias);
+  if (table == nullptr) return {};
+  const uint32_t count = table->recCount();
+
+  std::vector<uint32_t> candidates;
+  bool narrowed = false;
+  if (db::WorkArea* index = db.byAlias(kWordIndex); index != nullptr && index->indexCount() > 0) {
+    index->setOrder(1);
+    const char kind = &side == &symptomSide() ? kb::kSymptomWords : kb::kAilmentWords;
+    // An index that cannot be read only costs speed: every description is read instead.
+    if (!candidatesFromIndex(*index, kind, words, candidates, narrowed).ok()) narrowed = false;
+  }
+  std::vector<Ranked> ranked;
+  std::vector<db::StoredText> texts;
+  if (narrowed) {
+    // The index may point past the end of a table another tool shortened.
+    candidates.erase(std::upper_bound(candidates.begin(), candidates.end(), count),
+                     candidates.end());
+    if (!table->readTexts(side.desc, candidates, texts).ok()) return {};
+    rankTexts(words, texts, ranked);
+  } else {
+    for (uint32_t first = 1; first <= count; first += kScanBlock) {
+      candidates.clear();
+      for (uint32_t rec = first; rec <= count && rec < first + kScanBlock; ++rec)
+        candidates.push_back(rec);
+      if (!table->readTexts(side.desc, candidates, texts).ok()) return {};
+      rankTexts(words, texts, ranked);
+    }
+  }
+
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return std::make_tuple(!a.placement.startsWithFirst(), a.placement.first, a.placement.total,
+                           std::cref(a.sortKey), a.match.record) <
+           std::make_tuple(!b.placement.startsWithFirst(), b.placement.first, b.placement.total,
+                           std::cref(b.sortKey), b.match.record);
+  });
+
+  // The numbers, for the matches only, read in record order.
+  std::vector<uint32_t> matched;
+  matched.reserve(ranked.size());
+  for (const Ranked& r : ranked) matched.push_back(r.match.record);
+  std::sort(matched.begin(), matched.end());
+  if (!table->readTexts(side.number, matched, texts).ok()) return {};
+
+  std::vector<WordMatch> out;
+  out.reserve(ranked.size());
+  for (Ranked& r : ranked) {
+    const auto at =
+        std::lower_bound(texts.begin(), texts.end(), r.match.record,
+                         [](const db::StoredText& t, uint32_t rec) { return t.recno < rec; });
+    if (at != texts.end() && at->recno == r.match.record) r.match.number = trimRight(at->text);
+    out.push_back(std::move(r.match));
+  }
+  return out;
+}
+
+}  // namespace ql

@@ -1,0 +1,122 @@
+#include "views/word_search_window.h"
+
+#include <string>
+#include <vector>
+
+#include "kb/tables.h"
+#include "platform/entry_field.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "toolkit/browse_window.h"
+#include "toolkit/list_cursor.h"
+#include "toolkit/message_box.h"
+#include "toolkit/window.h"
+#include "views/sign_lines.h"
+#include "views/word_search.h"
+
+namespace ql {
+
+namespace {
+
+constexpr Rect kPromptFrame{9, 6, 13, 72};
+constexpr Rect kNoticeFrame{9, 6, 14, 72};
+constexpr Rect kResultsFrame{3, 4, 20, 75};
+constexpr int kPromptRow = 11;
+constexpr int kPromptCol = 8;
+constexpr int kFieldCol = 28;
+constexpr size_t kFieldWidth = 42;
+
+WindowOptions dialogLook(const ViewContext& view, const char* title) {
+  return {view.colours.scheme.dialog,
+          Frame::DoubleTopBottom,
+          Animation::Fast,
+          view.colours.shadows,
+          kSilent,
+          title};
+}
+
+// The words as typed, for titles and messages: blanks around cut, inner runs of
+// blanks made one.
+std::string asTyped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  return trimRight(out);
+}
+
+// The prompt; false when the user cancelled with Esc.
+bool askForWords(ViewContext& view, std::string& typed) {
+  Console& console = view.console;
+  typed.assign(kFieldWidth, ' ');
+  Window prompt(console, kPromptFrame, dialogLook(view, " Find by words    (Esc to cancel) "));
+  console.screen.say(kPromptRow, kPromptCol, " Words to look for:");
+  console.screen.setCursorVisible(true);
+  const int exitKey = readField(console, kPromptRow, kFieldCol, typed, {kWordSearchTopic});
+  console.screen.setCursorVisible(false);
+  prompt.close(Animation::Fast);
+  return exitKey != key::kEsc;
+}
+
+void tell(ViewContext& view, const std::string& text) {
+  tellUser(view.console, kNoticeFrame, std::string(kLineBreak) + text,
+           dialogLook(view, " Find by words "));
+}
+
+}  // namespace
+
+uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
+  HelpContext::Topic topic(view.help, kWordSearchTopic);
+  std::string typed;
+  if (!askForWords(view, typed)) return 0;
+  const std::vector<std::string> words = typedWords(typed);
+  const std::string what = lowerCase(trimRight(side.listTitle + 1));  // "symptoms"
+  if (words.empty()) {
+    tell(view, " Type one or more words, of letters or digits, to look for.");
+    return 0;
+  }
+  const std::vector<WordMatch> matches = findByWords(view.tables, side, words);
+  if (matches.empty()) {
+    tell(view, " No " + lowerCase(side.findWord) + " has all of the words \"" + asTyped(typed) +
+                   "\"." + kLineBreak + " Try fewer words, or another word for the same thing.");
+    return 0;
+  }
+
+  const bool symptoms = &side == &symptomSide();
+  ListCursor results(matches.size());
+  auto number = [&]() -> const std::string& { return matches[results.index()].number; };
+  const BrowseLine line = [&] {
+    const WordMatch& m = matches[results.index()];
+    std::string text = m.description;
+    if (symptoms) {
+      text.resize(kb::kDescWidth, ' ');
+      text += signSuffix(view.marks.contains(m.number), view.emergencies.contains(m.number));
+    }
+    return text;
+  };
+  uint32_t chosen = 0;
+  BrowseWindowOptions options;
+  options.colour = view.colours.scheme.*(side.colour);
+  options.frame = Frame::DoubleTopBottom;
+  options.animation = Animation::Fast;
+  options.title = " " + std::to_string(matches.size()) + " " +
+                  (matches.size() == 1 ? lowerCase(side.findWord) : what) + " with \"" +
+                  asTyped(typed) + "\" ";
+  options.hints = {"F1=Help", "Enter=Go to it"};
+  options.onKey = [&](int k) {
+    if (k != key::kEnter) return BrowseAnswer::Resume;
+    chosen = matches[results.index()].record;
+    return BrowseAnswer::Terminate;
+  };
+  if (symptoms) {
+    options.lineColour = [&] {
+      return signColour(view.colours.scheme, view.marks.contains(number()),
+                        view.emergencies.contains(number()));
+    };
+  }
+  runBrowseWindow(view.console, results, kResultsFrame, line, options);
+  return chosen;
+}
+
+}  // namespace ql
