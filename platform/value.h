@@ -1,14 +1,11 @@
-// A value of the program's dynamically typed language: character, numeric, logical,
-// date, array, or undefined (a parameter that the caller left off, or a name that
-// does not exist).  Arrays are shared by reference, as the language passes them.
+// One value of a table field or of a key expression: character, numeric, logical or
+// date; undefined where there is none (an unknown field, a record past the end).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace ql {
 
@@ -19,12 +16,9 @@ struct Date {
   bool operator==(const Date&) const = default;
 };
 
-class Value;
-using Array = std::vector<Value>;
-
 class Value {
  public:
-  enum class Type { Undefined, Character, Numeric, Logical, Date, Array };
+  enum class Type { Undefined, Character, Numeric, Logical, Date };
 
   Value() = default;
   Value(const char* s) : type_(Type::Character), str_(s) {}
@@ -38,8 +32,6 @@ class Value {
   template <typename B, typename = std::enable_if_t<std::is_same_v<B, bool>>>
   Value(B b) : type_(Type::Logical), log_(b) {}
   Value(ql::Date d) : type_(Type::Date), date_(d) {}
-  Value(ql::Array a) : type_(Type::Array), arr_(std::make_shared<ql::Array>(std::move(a))) {}
-  static Value array(size_t n) { return Value(ql::Array(n)); }
 
   Type type() const { return type_; }
   bool isUndefined() const { return type_ == Type::Undefined; }
@@ -47,10 +39,9 @@ class Value {
   bool isNum() const { return type_ == Type::Numeric; }
   bool isLogical() const { return type_ == Type::Logical; }
   bool isDate() const { return type_ == Type::Date; }
-  bool isArray() const { return type_ == Type::Array; }
 
-  // Accessors return a neutral value when the type differs ("" / 0 / false / blank date /
-  // an empty array), so a caller that checked nothing still cannot crash.
+  // Accessors return a neutral value when the type differs ("" / 0 / false / blank date),
+  // so a caller that checked nothing still cannot crash.
   const std::string& str() const;
   double num() const { return type_ == Type::Numeric ? num_ : 0.0; }
   // The whole part of a number; out-of-range values are clamped and NaN reads 0, so a
@@ -58,10 +49,6 @@ class Value {
   int toInt() const;
   bool log() const { return type_ == Type::Logical && log_; }
   ql::Date date() const { return type_ == Type::Date ? date_ : ql::Date{}; }
-  ql::Array& arr() const;
-
-  // The one-letter type code the language reports: C N L D A U.
-  char typeLetter() const;
 
   bool operator==(const Value& o) const;
 
@@ -71,7 +58,6 @@ class Value {
   double num_ = 0;
   bool log_ = false;
   ql::Date date_{};
-  std::shared_ptr<ql::Array> arr_;
 };
 
 }  // namespace ql

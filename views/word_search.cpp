@@ -68,33 +68,29 @@ Placement place(const std::vector<std::string>& typed, std::string_view descript
   return p;
 }
 
-struct Ranked {
-  Placement placement;
-  std::string sortKey;  // the description in upper case
-  WordMatch match;
-};
-
 // The catalogue records the word index lists for one typed word (its first 12
-// characters), sorted, read from the index alone; false when there are more than
-// `limit`.
+// characters), sorted, read from the index alone; `complete` false when there are more
+// than `limit`.
 db::Status indexedRecords(const db::WorkArea& index, char kind, const std::string& word,
                           size_t limit, std::vector<uint32_t>& out, bool& complete) {
   out.clear();
+  complete = true;
   const std::string prefix = std::string(1, kind) + word.substr(0, kb::kWordWidth);
-  std::vector<db::IndexEntry> entries;
-  db::Status s = index.indexEntries(prefix, limit, entries, complete);
-  if (!s.ok() || !complete) return s;
-  out.reserve(entries.size());
   // The key ends with the record number, right-aligned in 8 characters.
   constexpr size_t kRecAt = 1 + kb::kWordWidth;
-  for (const db::IndexEntry& e : entries) {
-    if (e.key.size() <= kRecAt) continue;
-    std::string_view rec = std::string_view(e.key).substr(kRecAt);
+  db::Status s = index.visitIndexRange(prefix, [&](std::string_view key, uint32_t) {
+    if (out.size() >= limit) {
+      complete = false;
+      return false;
+    }
+    if (key.size() <= kRecAt) return true;
+    std::string_view rec = key.substr(kRecAt);
     while (!rec.empty() && rec.front() == ' ') rec.remove_prefix(1);
     uint32_t n = 0;
     const auto [end, err] = std::from_chars(rec.data(), rec.data() + rec.size(), n);
     if (err == std::errc() && n > 0) out.push_back(n);
-  }
+    return true;
+  });
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return s;
@@ -133,17 +129,26 @@ db::Status candidatesFromIndex(const db::WorkArea& index, char kind,
   return db::Status::Ok();
 }
 
-// Keeps the live records among `texts` whose description has every typed word.
-void rankTexts(const std::vector<std::string>& words, std::vector<db::StoredText>& texts,
-               std::vector<Ranked>& ranked) {
-  for (db::StoredText& t : texts) {
-    // A record another program deleted is no match.
-    if (t.deleted) continue;
-    const Placement p = place(words, t.text);
-    if (!p.matches) continue;
-    std::string description = trimRight(t.text);
-    ranked.push_back({p, upperCase(description), {t.recno, {}, std::move(description)}});
-  }
+// A match's place in the answer: where the words stand, packed so that smaller is
+// better, then its description in upper case (its first 8 characters, then all of it),
+// then its record.  Sorting is most of a search with many matches, so most
+// comparisons end at the two numbers.
+struct Rank {
+  uint64_t placement = 0;
+  uint64_t head = 0;
+  size_t match = 0;  // in the unordered matches
+};
+
+uint64_t packed(const Placement& p) {
+  return (p.startsWithFirst() ? 0 : uint64_t{1} << 63) | uint64_t(uint32_t(p.first)) << 32 |
+         uint32_t(p.total);
+}
+
+uint64_t headOf(std::string_view text) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < 8; ++i)
+    head = head << 8 | (i < text.size() ? static_cast<unsigned char>(upperAscii(text[i])) : 0);
+  return head;
 }
 
 }  // namespace
@@ -169,47 +174,45 @@ std::vector<WordMatch> findByWords(db::Database& db, const Catalogue& side,
     // An index that cannot be read only costs speed: every description is read instead.
     if (!candidatesFromIndex(*index, kind, words, candidates, narrowed).ok()) narrowed = false;
   }
-  std::vector<Ranked> ranked;
-  std::vector<db::StoredText> texts;
+
+  std::vector<WordMatch> matches;
+  std::vector<std::string> uppers;  // the matches' descriptions in upper case
+  std::vector<Rank> ranks;
+  const db::TextsVisitor keep = [&](uint32_t recno, bool deleted,
+                                    const std::vector<std::string_view>& texts) {
+    // A record another program deleted is no match.
+    if (deleted) return;
+    const Placement p = place(words, texts[0]);
+    if (!p.matches) return;
+    std::string description = trimRight(texts[0]);
+    ranks.push_back({packed(p), headOf(description), matches.size()});
+    uppers.push_back(upperCase(description));
+    matches.push_back({recno, trimRight(texts[1]), std::move(description)});
+  };
+  const std::vector<std::string_view> fields = {side.desc, side.number};
   if (narrowed) {
     // The index may point past the end of a table another tool shortened.
     candidates.erase(std::upper_bound(candidates.begin(), candidates.end(), count),
                      candidates.end());
-    if (!table->readTexts(side.desc, candidates, texts).ok()) return {};
-    rankTexts(words, texts, ranked);
+    if (!table->visitTexts(fields, candidates, keep).ok()) return {};
   } else {
     for (uint32_t first = 1; first <= count; first += kScanBlock) {
       candidates.clear();
-      for (uint32_t rec = first; rec <= count && rec < first + kScanBlock; ++rec)
+      for (uint32_t rec = first; rec <= count && rec - first < kScanBlock; ++rec)
         candidates.push_back(rec);
-      if (!table->readTexts(side.desc, candidates, texts).ok()) return {};
-      rankTexts(words, texts, ranked);
+      if (!table->visitTexts(fields, candidates, keep).ok()) return {};
     }
   }
 
-  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-    return std::make_tuple(!a.placement.startsWithFirst(), a.placement.first, a.placement.total,
-                           std::cref(a.sortKey), a.match.record) <
-           std::make_tuple(!b.placement.startsWithFirst(), b.placement.first, b.placement.total,
-                           std::cref(b.sortKey), b.match.record);
+  std::sort(ranks.begin(), ranks.end(), [&](const Rank& a, const Rank& b) {
+    if (a.placement != b.placement) return a.placement < b.placement;
+    if (a.head != b.head) return a.head < b.head;
+    const int order = uppers[a.match].compare(uppers[b.match]);
+    return order != 0 ? order < 0 : matches[a.match].record < matches[b.match].record;
   });
-
-  // The numbers, for the matches only, read in record order.
-  std::vector<uint32_t> matched;
-  matched.reserve(ranked.size());
-  for (const Ranked& r : ranked) matched.push_back(r.match.record);
-  std::sort(matched.begin(), matched.end());
-  if (!table->readTexts(side.number, matched, texts).ok()) return {};
-
   std::vector<WordMatch> out;
-  out.reserve(ranked.size());
-  for (Ranked& r : ranked) {
-    const auto at =
-        std::lower_bound(texts.begin(), texts.end(), r.match.record,
-                         [](const db::StoredText& t, uint32_t rec) { return t.recno < rec; });
-    if (at != texts.end() && at->recno == r.match.record) r.match.number = trimRight(at->text);
-    out.push_back(std::move(r.match));
-  }
+  out.reserve(ranks.size());
+  for (const Rank& r : ranks) out.push_back(std::move(matches[r.match]));
   return out;
 }
 

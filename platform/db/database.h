@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,18 +39,14 @@ struct FieldInfo {
 class Database;
 class FileSystem;
 
-// One entry of an index: its key and the record it names.
-struct IndexEntry {
-  std::string key;
-  uint32_t recno = 0;
-};
+// Called with each entry of an index range: its key and the record it names; false
+// stops the walk.
+using IndexVisitor = std::function<bool(std::string_view key, uint32_t recno)>;
 
-// One character field of a record as stored, with the record's deletion mark.
-struct StoredText {
-  uint32_t recno = 0;
-  bool deleted = false;
-  std::string text;  // trailing blanks kept
-};
+// Called with each record of a batched read: its number, its deletion mark and the
+// fields asked for, as stored (trailing blanks kept).  The texts live until it returns.
+using TextsVisitor =
+    std::function<void(uint32_t recno, bool deleted, const std::vector<std::string_view>& texts)>;
 
 class WorkArea {
  public:
@@ -97,16 +94,16 @@ class WorkArea {
   // The controlling index's key value for the current record; "" when none.
   virtual std::string currentKey() const = 0;
 
-  // The entries of the controlling index whose keys begin with `prefix` (cut to the key
-  // size), in index order, read from the index alone: no record is read and the area
-  // does not move.  At most `limit`; `complete` false when there were more.  Invalid
-  // without a controlling index.
-  virtual Status indexEntries(std::string_view prefix, size_t limit, std::vector<IndexEntry>& out,
-                              bool& complete) const = 0;
-  // One character field of many records (`recnos` in ascending order, each a record of
-  // the table), read in as few reads as their nearness allows; the area does not move.
-  virtual Status readTexts(std::string_view fieldName, const std::vector<uint32_t>& recnos,
-                           std::vector<StoredText>& out) const = 0;
+  // Visits the entries of the controlling index whose keys begin with `prefix` (cut to
+  // the key size), in index order, read from the index alone: no record is read and the
+  // area does not move.  Invalid without a controlling index.
+  virtual Status visitIndexRange(std::string_view prefix, const IndexVisitor& visit) const = 0;
+  // Visits character fields of many records (`recnos` in ascending order, each a record
+  // of the table), read in as few reads as their nearness allows; the area does not
+  // move.  Invalid for an unknown field.
+  virtual Status visitTexts(const std::vector<std::string_view>& fieldNames,
+                            const std::vector<uint32_t>& recnos,
+                            const TextsVisitor& visit) const = 0;
 
   // Relations: after every move of this area, `child` follows to the record whose key
   // in its controlling index equals `expr` evaluated here; end-of-file when none.

@@ -402,43 +402,42 @@ Status Area::keyOf(const OpenIndex& ix, std::string& out) const {
   return s;
 }
 
-Status Area::indexEntries(std::string_view prefix, size_t limit, std::vector<IndexEntry>& out,
-                          bool& complete) const {
-  out.clear();
-  complete = true;
+Status Area::visitIndexRange(std::string_view prefix, const IndexVisitor& visit) const {
   const NtxIndex* ix = controlling();
   if (!ix) return Status::Invalid(alias_ + ": an index range needs a controlling index");
   if (prefix.size() > static_cast<size_t>(ix->keySize())) prefix = prefix.substr(0, ix->keySize());
   NtxCursor c;
   Status s = ix->seek(prefix, c);
-  IndexEntry e;
+  std::string key;
+  uint32_t recno = 0;
   while (s.ok() && c.atEntry()) {
-    s = ix->entry(c, e.key, e.recno);
-    if (!s.ok() || e.key.compare(0, prefix.size(), prefix) != 0) break;
-    if (out.size() >= limit) {
-      complete = false;
-      break;
-    }
-    out.push_back(e);
+    s = ix->entry(c, key, recno);
+    if (!s.ok() || key.compare(0, prefix.size(), prefix) != 0 || !visit(key, recno)) break;
     s = ix->next(c);
   }
   return s;
 }
 
-Status Area::readTexts(std::string_view fieldName, const std::vector<uint32_t>& recnos,
-                       std::vector<StoredText>& out) const {
-  out.clear();
-  const int field = dbf_->fieldIndex(fieldName);
-  if (field < 0) return Status::Invalid(alias_ + ": no field " + std::string(fieldName));
-  const FieldInfo& info = dbf_->fields()[static_cast<size_t>(field)];
-  const uint32_t offset = dbf_->fieldOffset(field);
+Status Area::visitTexts(const std::vector<std::string_view>& fieldNames,
+                        const std::vector<uint32_t>& recnos, const TextsVisitor& visit) const {
+  struct Place {
+    uint32_t offset;
+    uint32_t width;
+  };
+  std::vector<Place> places;
+  for (std::string_view name : fieldNames) {
+    const int field = dbf_->fieldIndex(name);
+    if (field < 0) return Status::Invalid(alias_ + ": no field " + std::string(name));
+    places.push_back({dbf_->fieldOffset(field),
+                      static_cast<uint32_t>(dbf_->fields()[static_cast<size_t>(field)].width)});
+  }
   const uint32_t length = dbf_->recLen();
   // Records near each other come in one read: a gap of up to this many records is read
   // through rather than asked for again.
   constexpr uint32_t kReadThrough = 64;
   constexpr uint32_t kMostPerRead = 4096;
   std::vector<char> block;
-  out.reserve(recnos.size());
+  std::vector<std::string_view> texts(places.size());
   for (size_t i = 0; i < recnos.size();) {
     const uint32_t first = recnos[i];
     size_t j = i + 1;
@@ -451,8 +450,9 @@ Status Area::readTexts(std::string_view fieldName, const std::vector<uint32_t>& 
     if (!s.ok()) return s;
     for (size_t k = i; k < j; ++k) {
       const char* rec = block.data() + static_cast<size_t>(recnos[k] - first) * length;
-      out.push_back({recnos[k], rec[0] == dbf::kDeleted,
-                     std::string(rec + offset, static_cast<size_t>(info.width))});
+      for (size_t f = 0; f < places.size(); ++f)
+        texts[f] = std::string_view(rec + places[f].offset, places[f].width);
+      visit(recnos[k], rec[0] == dbf::kDeleted, texts);
     }
     i = j;
   }

@@ -75,10 +75,9 @@ class Area : public WorkArea {
   Status goTo(uint32_t recno) override;
   Status skip(long n = 1) override;
   Status seek(std::string_view key, bool soft) override;
-  Status indexEntries(std::string_view prefix, size_t limit, std::vector<IndexEntry>& out,
-                      bool& complete) const override;
-  Status readTexts(std::string_view fieldName, const std::vector<uint32_t>& recnos,
-                   std::vector<StoredText>& out) const override;
+  Status visitIndexRange(std::string_view prefix, const IndexVisitor& visit) const override;
+  Status visitTexts(const std::vector<std::string_view>& fieldNames,
+                    const std::vector<uint32_t>& recnos, const TextsVisitor& visit) const override;
 
   Status setIndexes(const std::vector<std::string>& names) override;
   void setOrder(int n) override;

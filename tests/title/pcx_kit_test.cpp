@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
-#include "platform/pcx/block_glyphs.h"
 #include "platform/pcx/cga_palette.h"
 #include "platform/pcx/picture_kit.h"
 #include "platform/pcx/pixel_picture.h"
@@ -214,21 +213,6 @@ TEST(PictureKitPixels, PixelTerminalsGetThePictureAndTheTextIsRedrawnAfter) {
     const bool deleted = backend.raw.size() == 2 && backend.raw[1] == kKittyDeleteAll;
     EXPECT_EQ(deleted, c.protocol == Backend::PixelProtocol::Kitty);
   }
-}
-
-TEST(BlockGlyphs, SymbolsThePcLacksBecomeTheNearestBlockOrABlank) {
-  struct Case {
-    char32_t cp;
-    uint8_t glyph;
-  } cases[] = {
-      {U'█', 0xDB}, {U'▀', 0xDF}, {U'▄', 0xDC}, {U'▌', 0xDD}, {U'▐', 0xDE},
-      {U'░', 0xB0}, {U'▒', 0xB1}, {U'▓', 0xB2}, {U'─', 0xC4}, {U'╬', 0xCE},
-      {U'▇', 0xDB}, {U'▆', 0xB2}, {U'▃', 0xDC}, {U'▁', 0x20}, {U'▔', 0x20},
-      {U'▉', 0xDB}, {U'▋', 0xDD}, {U'▍', 0xDD}, {U'▕', 0x20}, {U'▚', 0xB1},
-      {U'▟', 0xB2}, {U'▘', 0xB0}, {U'━', 0x20}, {U'⣿', 0x20}, {U'A', 'A'},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(cp437Glyph(c.cp), c.glyph) << std::hex << static_cast<uint32_t>(c.cp);
 }
 
 }  // namespace
