@@ -46,7 +46,7 @@ bool readLines(const fs::path& path, std::vector<SourceLine>& lines, std::string
 
 bool blankOrComment(const std::string& s) {
   const size_t first = s.find_first_not_of(" \t");
-  return first == std::string::npos || s[0] == '#';
+  return first == std::string::npos || s[first] == '#';
 }
 
 std::string trimWhitespaceRight(std::string_view s) {

@@ -52,6 +52,16 @@ TEST(KbSourceReader, TitleKeepsLeadingBlanksBeyondTheSeparator) {
   EXPECT_EQ(main->text, "line");  // blank lines at the end show nothing and are dropped
 }
 
+TEST(KbSourceReader, AnIndentedCommentIsAComment) {
+  ScratchDir dir;
+  copySample(dir.path());
+  appendFile(dir.path() / "symptoms.tsv", "  # an indented note\n\t# another\n");
+  KbSource kb;
+  std::string error;
+  ASSERT_TRUE(readSources(dir.str(), kb, error)) << error;
+  EXPECT_EQ(kb.symptoms.size(), 8u);
+}
+
 // Each bad source names its file and line, and nothing is read.
 TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
   struct Case {
