@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/raw_table.h"
 #include "platform/db/data_file.h"
 #include "platform/db/database.h"
 #include "platform/db/expr.h"
@@ -49,36 +50,11 @@ struct Data {
   std::vector<std::string> probes;    // NO values to seek, in random order
 };
 
-// Writes the table file directly: the engine's writer takes values row by row, which
-// for a million rows costs far more memory than the bytes themselves.
 void writeDbf(const std::string& path, const Data& d, uint32_t count) {
-  const uint32_t recLen = 1 + kNoWidth + kDescWidth, headerLen = 32 + 2 * 32 + 1;
-  std::string b(headerLen, '\0');
-  b[0] = 0x03;
-  b[1] = 126;
-  b[2] = 1;
-  b[3] = 1;
-  for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
-  b[8] = static_cast<char>(headerLen & 0xFF);
-  b[9] = static_cast<char>(headerLen >> 8);
-  b[10] = static_cast<char>(recLen);
-  b[11] = 0;
-  std::memcpy(&b[32], "NO", 2);
-  b[32 + 11] = 'C';
-  b[32 + 16] = kNoWidth;
-  std::memcpy(&b[64], "DESC", 4);
-  b[64 + 11] = 'C';
-  b[64 + 16] = kDescWidth;
-  b[96] = 0x0D;
-  b.reserve(headerLen + static_cast<size_t>(count) * recLen + 1);
-  for (uint32_t i = 0; i < count; ++i) {
-    b += ' ';
-    b += d.no[i];
-    b += d.desc[i];
-  }
-  b += '\x1A';
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f || std::fwrite(b.data(), 1, b.size(), f) != b.size() || std::fclose(f) != 0) std::abort();
+  ql::bench::RawTable table({{"NO", kNoWidth}, {"DESC", kDescWidth}});
+  table.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) table.add({d.no[i], d.desc[i]});
+  if (!table.write(path)) std::abort();
 }
 
 const Data& data() {

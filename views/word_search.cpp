@@ -1,14 +1,14 @@
 #include "views/word_search.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
-#include <tuple>
 
 #include "kb/tables.h"
 #include "kb/word_index.h"
-#include "platform/text.h"
 
 namespace ql {
 
@@ -31,6 +31,11 @@ struct Placement {
   int total = 0;  // all places added up
   bool startsWithFirst() const { return first == 0; }
 };
+
+std::string_view trimmedRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -129,29 +134,76 @@ db::Status candidatesFromIndex(const db::WorkArea& index, char kind,
   return db::Status::Ok();
 }
 
-// A match's place in the answer: where the words stand, packed so that smaller is
-// better, then its description in upper case (its first 8 characters, then all of it),
-// then its record.  Sorting is most of a search with many matches, so most
-// comparisons end at the two numbers.
-struct Rank {
-  uint64_t placement = 0;
-  uint64_t head = 0;
-  size_t match = 0;  // in the unordered matches
-};
-
 uint64_t packed(const Placement& p) {
   return (p.startsWithFirst() ? 0 : uint64_t{1} << 63) | uint64_t(uint32_t(p.first)) << 32 |
          uint32_t(p.total);
 }
 
-uint64_t headOf(std::string_view text) {
-  uint64_t head = 0;
-  for (size_t i = 0; i < 8; ++i)
-    head = head << 8 | (i < text.size() ? static_cast<unsigned char>(upperAscii(text[i])) : 0);
-  return head;
+// Compares as the descriptions in upper case would, byte by byte as unsigned.
+int compareUpper(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(upperAscii(a[i]));
+    const auto y = static_cast<unsigned char>(upperAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 }  // namespace
+
+// Gathers the matches as the table is read.
+class WordMatchCollector {
+ public:
+  explicit WordMatchCollector(size_t expected) {
+    out_.matches_.reserve(expected);
+    out_.ranks_.reserve(expected);
+  }
+  void add(uint64_t placement, uint32_t record, std::string_view number,
+           std::string_view description) {
+    WordMatches::Rank r{placement, static_cast<uint32_t>(out_.matches_.size()),
+                        static_cast<uint32_t>(description.size())};
+    for (size_t i = 0; i < std::min(WordMatches::kHeld, description.size()); ++i)
+      r.upper[i] = upperAscii(description[i]);
+    out_.ranks_.push_back(r);
+    out_.matches_.push_back({record, std::string(number), std::string(description)});
+  }
+  WordMatches done() {
+    out_.orderFrom(0, WordMatches::kOrderedAtOnce);
+    return std::move(out_);
+  }
+
+ private:
+  WordMatches out_;
+};
+
+bool WordMatches::before(const Rank& a, const Rank& b) const {
+  if (a.placement != b.placement) return a.placement < b.placement;
+  const size_t held = std::min({kHeld, size_t{a.length}, size_t{b.length}});
+  int order = std::memcmp(a.upper.data(), b.upper.data(), held);
+  if (order == 0) {
+    order = std::max(a.length, b.length) <= kHeld
+                ? (a.length < b.length   ? -1
+                   : a.length > b.length ? 1
+                                         : 0)
+                : compareUpper(matches_[a.match].description, matches_[b.match].description);
+  }
+  return order != 0 ? order < 0 : matches_[a.match].record < matches_[b.match].record;
+}
+
+// Puts the best `count` of the ranks from `first` on in order in front of the others.
+void WordMatches::orderFrom(size_t first, size_t count) {
+  const auto cmp = [this](const Rank& a, const Rank& b) { return before(a, b); };
+  const auto from = ranks_.begin() + static_cast<std::ptrdiff_t>(first);
+  const size_t until = std::min(ranks_.size(), first + count);
+  std::partial_sort(from, ranks_.begin() + static_cast<std::ptrdiff_t>(until), ranks_.end(), cmp);
+  ordered_ = until;
+}
+
+const WordMatch& WordMatches::operator[](size_t i) {
+  if (i >= ordered_) orderFrom(ordered_, ranks_.size());
+  return matches_[ranks_[i].match];
+}
 
 std::vector<std::string> typedWords(std::string_view text) {
   std::vector<std::string> words;
@@ -159,8 +211,8 @@ std::vector<std::string> typedWords(std::string_view text) {
   return words;
 }
 
-std::vector<WordMatch> findByWords(db::Database& db, const Catalogue& side,
-                                   const std::vector<std::string>& words) {
+WordMatches findByWords(db::Database& db, const Catalogue& side,
+                        const std::vector<std::string>& words) {
   if (words.empty()) return {};
   const db::WorkArea* table = db.byAlias(side.alias);
   if (table == nullptr) return {};
@@ -175,19 +227,13 @@ std::vector<WordMatch> findByWords(db::Database& db, const Catalogue& side,
     if (!candidatesFromIndex(*index, kind, words, candidates, narrowed).ok()) narrowed = false;
   }
 
-  std::vector<WordMatch> matches;
-  std::vector<std::string> uppers;  // the matches' descriptions in upper case
-  std::vector<Rank> ranks;
+  WordMatchCollector found(narrowed ? candidates.size() : 0);
   const db::TextsVisitor keep = [&](uint32_t recno, bool deleted,
                                     const std::vector<std::string_view>& texts) {
     // A record another program deleted is no match.
     if (deleted) return;
     const Placement p = place(words, texts[0]);
-    if (!p.matches) return;
-    std::string description = trimRight(texts[0]);
-    ranks.push_back({packed(p), headOf(description), matches.size()});
-    uppers.push_back(upperCase(description));
-    matches.push_back({recno, trimRight(texts[1]), std::move(description)});
+    if (p.matches) found.add(packed(p), recno, trimmedRight(texts[1]), trimmedRight(texts[0]));
   };
   const std::vector<std::string_view> fields = {side.desc, side.number};
   if (narrowed) {
@@ -203,17 +249,7 @@ std::vector<WordMatch> findByWords(db::Database& db, const Catalogue& side,
       if (!table->visitTexts(fields, candidates, keep).ok()) return {};
     }
   }
-
-  std::sort(ranks.begin(), ranks.end(), [&](const Rank& a, const Rank& b) {
-    if (a.placement != b.placement) return a.placement < b.placement;
-    if (a.head != b.head) return a.head < b.head;
-    const int order = uppers[a.match].compare(uppers[b.match]);
-    return order != 0 ? order < 0 : matches[a.match].record < matches[b.match].record;
-  });
-  std::vector<WordMatch> out;
-  out.reserve(ranks.size());
-  for (const Rank& r : ranks) out.push_back(std::move(matches[r.match]));
-  return out;
+  return found.done();
 }
 
 }  // namespace ql

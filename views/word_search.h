@@ -2,6 +2,8 @@
 // has, for each word typed, a word that begins with it (letter case aside), best first.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +24,40 @@ struct WordMatch {
 // punctuation only separate them.
 std::vector<std::string> typedWords(std::string_view text);
 
+// The answer of a word search, best first.  Putting many matches in order is most of a
+// search's time, so the best few (more than a window shows) are put in order at once,
+// and the rest when one of them is first asked for.
+class WordMatches {
+ public:
+  size_t size() const { return ranks_.size(); }
+  bool empty() const { return ranks_.empty(); }
+  // The match in place `i` (from 0; less than size()).
+  const WordMatch& operator[](size_t i);
+
+  // How many are put in order at once.
+  static constexpr size_t kOrderedAtOnce = 32;
+
+ private:
+  friend class WordMatchCollector;
+  // A match's place: where the words stand, packed so that smaller is better, then its
+  // description in upper case, then its record.  The upper-case text is held inside the
+  // rank (as far as kHeld characters, a description's usual width) so that comparing
+  // two ranks reads no memory elsewhere.
+  static constexpr size_t kHeld = 60;
+  struct Rank {
+    uint64_t placement = 0;
+    uint32_t match = 0;   // in matches_
+    uint32_t length = 0;  // of the whole description
+    std::array<char, kHeld> upper{};
+  };
+  bool before(const Rank& a, const Rank& b) const;
+  void orderFrom(size_t first, size_t count);
+
+  std::vector<WordMatch> matches_;  // as found
+  std::vector<Rank> ranks_;         // best first up to ordered_
+  size_t ordered_ = 0;
+};
+
 // Every live entry of `side` whose description has a word beginning with each of
 // `words`, ordered best first: descriptions that begin with the first word, then by
 // where the words stand in them (the first word's place, then all of them together),
@@ -31,7 +67,7 @@ std::vector<std::string> typedWords(std::string_view text);
 // out of date on a description another tool changed (such an entry is then only
 // missed).  Without the word index, or with one that cannot be read, every description
 // is read.  No work area moves.
-std::vector<WordMatch> findByWords(db::Database& db, const Catalogue& side,
-                                   const std::vector<std::string>& words);
+WordMatches findByWords(db::Database& db, const Catalogue& side,
+                        const std::vector<std::string>& words);
 
 }  // namespace ql

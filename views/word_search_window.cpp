@@ -76,7 +76,7 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
     tell(view, " Type one or more words, of letters or digits, to look for.");
     return 0;
   }
-  const std::vector<WordMatch> matches = findByWords(view.tables, side, words);
+  WordMatches matches = findByWords(view.tables, side, words);
   if (matches.empty()) {
     tell(view, " No " + lowerCase(side.findWord) + " has all of the words \"" + asTyped(typed) +
                    "\"." + kLineBreak + " Try fewer words, or another word for the same thing.");

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/db/database.h"
 #include "platform/headless.h"
+#include "tests/support/temp_dir.h"
 
 namespace ql::testing {
 
@@ -23,10 +23,8 @@ class AppScenario : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     oldDir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("quelor-app-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    scratch_ = std::make_unique<testing_support::TempDir>();
+    dir_ = scratch_->path() / "kb";
     std::istringstream in;
     std::ostringstream out, err;
     int rc = kb::runKbTool(
@@ -38,7 +36,7 @@ class AppScenario : public ::testing::Test {
   void TearDown() override {
     tables_.reset();
     std::filesystem::current_path(oldDir_);
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
   }
 
   db::Database& tables() { return *tables_; }
@@ -51,6 +49,7 @@ class AppScenario : public ::testing::Test {
   HeadlessBackend backend_;
   Console console_{backend_};
   std::unique_ptr<db::Database> tables_;
+  std::unique_ptr<testing_support::TempDir> scratch_;
   std::filesystem::path dir_, oldDir_;
 };
 

@@ -46,7 +46,7 @@ void makeNewer(const std::string& file, int seconds) {
 // A scratch tree of the directories the search looks at.
 class DataLocationTest : public ::testing::Test {
  protected:
-  std::string dir(const std::string& name) const { return root_.path() + "/" + name; }
+  std::string dir(const std::string& name) const { return root_.str() + "/" + name; }
   DataSearch search() const {
     DataSearch s;
     s.currentDirectory = dir("cwd");
@@ -72,7 +72,7 @@ TEST(DataLocation, TheSearchOrderIsOptionEnvironmentCurrentDirectoryThenTheUsers
   };
   for (const Case& c : cases) {
     TempDir root;
-    const auto dir = [&](const std::string& name) { return root.path() + "/" + name; };
+    const auto dir = [&](const std::string& name) { return root.str() + "/" + name; };
     makeKb(dir("opt"), "opt");
     makeKb(dir("env"), "env");
     makeKb(dir("usr/share/quelor"), "installed");
@@ -144,8 +144,8 @@ class UserCopyTest : public ::testing::Test {
  protected:
   void SetUp() override { makeKb(installed_, "v1"); }
   TempDir root_;  // first: the paths below are made from it
-  std::string installed_ = root_.path() + "/usr/share/quelor";
-  std::string copy_ = root_.path() + "/home/.local/share/quelor";
+  std::string installed_ = root_.str() + "/usr/share/quelor";
+  std::string copy_ = root_.str() + "/home/.local/share/quelor";
 };
 
 TEST_F(UserCopyTest, FirstRunCopiesRefreshWhenNewerKeepsTheSettingsAndNothingElseIsTouched) {
@@ -179,7 +179,7 @@ TEST_F(UserCopyTest, FirstRunCopiesRefreshWhenNewerKeepsTheSettingsAndNothingEls
 }
 
 TEST_F(UserCopyTest, NeverWritesThroughASymbolicLink) {
-  const std::string elsewhere = root_.path() + "/elsewhere";
+  const std::string elsewhere = root_.str() + "/elsewhere";
   fs::create_directories(elsewhere);
   writeFile(elsewhere + "/victim", "precious");
 

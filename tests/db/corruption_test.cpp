@@ -178,7 +178,7 @@ TEST_F(Corruption, DamagedFilesGiveAClearErrorAndWriteNothing) {
        },
        Status::Code::Corruption, "T.NTX", "past the end of T.DBF"},
   };
-  const std::string pristine = dir.path() + "/pristine";
+  const std::string pristine = dir.str() + "/pristine";
   ::mkdir(pristine.c_str(), 0755);
   for (const char* f : {"T.DBF", "T.DBT", "T.NTX"}) {
     testing::writeFile(pristine + "/" + f, testing::readFile(dir.file(f)));

@@ -147,7 +147,7 @@ TEST(DbfFormat, IndependentToolReadsOursAndWeReadItsTables) {
   ScratchDir dir;
   ASSERT_TRUE(writeTable(dir.file("ALL.DBF"), kAllTypes, allTypeRows()).ok());
   std::string out;
-  ASSERT_EQ(testing::run("cd " + dir.path() +
+  ASSERT_EQ(testing::run("cd " + dir.str() +
                              " && perl -MXBase -e '$t = XBase->new(\"ALL.DBF\") or die "
                              "XBase->errstr; for $i (0..$t->last_record) { @r = "
                              "$t->get_record($i); $r[6] = length($r[6]) if defined $r[6]; "
@@ -161,7 +161,7 @@ TEST(DbfFormat, IndependentToolReadsOursAndWeReadItsTables) {
             "0||||||1500\n");
 
   ASSERT_EQ(
-      testing::run("cd " + dir.path() +
+      testing::run("cd " + dir.str() +
                        " && perl -MXBase -e '$t = XBase->create(name => \"PERL\", "
                        "field_names => [\"KEY\", \"N\", \"D\", \"L\", \"M\"], "
                        "field_types => [\"C\", \"N\", \"D\", \"L\", \"M\"], "

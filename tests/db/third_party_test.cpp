@@ -186,7 +186,7 @@ TEST_F(ThirdPartyKb, OurRebuildOfAllSevenIndexesPassesTheChecker) {
   }
   db.closeAll();
   std::string out;
-  EXPECT_EQ(testing::run("python3 " + testing::xbaseCheck() + " " + dir.path(), &out), 0) << out;
+  EXPECT_EQ(testing::run("python3 " + testing::xbaseCheck() + " " + dir.str(), &out), 0) << out;
 }
 
 }  // namespace

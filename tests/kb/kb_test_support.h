@@ -11,6 +11,7 @@
 
 #include "kb/kb_builder.h"
 #include "kb/source_reader.h"
+#include "tests/support/temp_dir.h"
 
 namespace ql::kb::test {
 
@@ -18,27 +19,7 @@ namespace fs = std::filesystem;
 
 inline std::string samplePath() { return std::string(QUELOR_SOURCE_DIR) + "/tests/kb/sample"; }
 
-// A fresh directory under the system's temporary directory, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "quelor-kb-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-  std::string str(const std::string& sub = "") const {
-    return sub.empty() ? path_.string() : (path_ / sub).string();
-  }
-
- private:
-  fs::path path_;
-};
+using ScratchDir = testing_support::TempDir;
 
 inline void copySample(const fs::path& to) {
   fs::copy(samplePath(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

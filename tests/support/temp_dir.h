@@ -1,4 +1,5 @@
-// A scratch working directory for one test, removed with everything in it afterwards.
+// The tests' one scratch directory: made fresh for one test under the system's temporary
+// directory, removed with everything in it afterwards.
 #pragma once
 
 #include <stdlib.h>
@@ -23,11 +24,15 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  const std::filesystem::path& path() const { return path_; }
+  // The directory, or a name in it, as text.
+  std::string str(const std::string& name = "") const {
+    return name.empty() ? path_.string() : (path_ / name).string();
+  }
+  std::string file(const std::string& name) const { return str(name); }
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 inline std::string readFile(const std::string& path) {

@@ -9,20 +9,17 @@
 #include <string>
 
 #include "platform/pcx/pcx_decoder.h"
+#include "tests/support/temp_dir.h"
 #include "title/title_maker.h"
 
 namespace ql {
 namespace {
 
 TEST(ShippedTitle, TheCgaPictureDecodesWholeInItsFourColours) {
-  namespace fs = std::filesystem;
-  const fs::path out = fs::temp_directory_path() / ("quelor-title-" + std::to_string(::getpid()));
-  fs::create_directories(out);
+  const testing_support::TempDir out;
   ASSERT_TRUE(
-      title::writeTitleFiles(std::string(QUELOR_SOURCE_DIR) + "/data/title", out.string()).ok());
-  std::ifstream f(out / "quelor.cga", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  fs::remove_all(out);
+      title::writeTitleFiles(std::string(QUELOR_SOURCE_DIR) + "/data/title", out.str()).ok());
+  const std::string bytes = testing_support::readFile(out.file("quelor.cga"));
 
   pcx::Image image;
   const pcx::DecodeResult r = pcx::decode(bytes, image);

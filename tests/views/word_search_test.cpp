@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
+#include <tuple>
 
+#include "kb/kb_tool.h"
+#include "kb/word_index.h"
 #include "platform/keys.h"
+#include "platform/text.h"
+#include "tests/support/temp_dir.h"
 #include "tests/views/views_fixture.h"
 
 namespace ql {
@@ -18,8 +25,8 @@ class WordSearch : public Views {
  protected:
   std::vector<std::string> found(const Catalogue& side, std::string_view typed) {
     std::vector<std::string> out;
-    for (const WordMatch& m : findByWords(tables(), side, typedWords(typed)))
-      out.push_back(m.description);
+    WordMatches matches = findByWords(tables(), side, typedWords(typed));
+    for (size_t i = 0; i < matches.size(); ++i) out.push_back(matches[i].description);
     return out;
   }
   // Runs the symptom list: the keys, then Esc to leave it.
@@ -138,6 +145,69 @@ TEST_F(WordSearch, F1ShowsTheSearchsOwnTopicInThePromptAndInTheWindow) {
   for (const Screen& s : backend_.screensAtWaits())
     topics += screenText(s).find("Topic WORDFIND line one.") != std::string::npos;
   EXPECT_EQ(topics, 2u);
+}
+
+// Many matches, on the shipped knowledge base: only the best are put in order at once,
+// the rest when first asked for, so the answer must not depend on the order in which
+// its places are read; and the index and the reading of every description agree.
+TEST(WordSearchMany, TheOrderIsTheSameHoweverTheMatchesAreReadAndWithoutTheIndex) {
+  const testing_support::TempDir dir;
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(kb::runKbTool({"build", std::string(QUELOR_SOURCE_DIR) + "/data", dir.str("kb")}, in,
+                          out, err),
+            0)
+      << err.str();
+  db::Database db(dir.str("kb"));
+  db.selectFree();
+  ASSERT_TRUE(db.use("SYMPTOMS", true).ok());
+  db.selectFree();
+  ASSERT_TRUE(db.use("WORDS", true).ok() && db.currentArea()->setIndexes({"WORDS"}).ok());
+
+  auto inOrder = [&](const char* typed) {
+    WordMatches m = findByWords(db, symptomSide(), typedWords(typed));
+    std::vector<std::string> all;
+    for (size_t i = 0; i < m.size(); ++i) all.push_back(m[i].description);
+    return all;
+  };
+  auto lastFirst = [&](const char* typed) {
+    WordMatches m = findByWords(db, symptomSide(), typedWords(typed));
+    std::vector<std::string> all(m.size());
+    for (size_t i = m.size(); i-- > 0;) all[i] = m[i].description;
+    return all;
+  };
+  const char* queries[] = {"s", "b", "urine", "eyes disch"};
+  std::vector<std::vector<std::string>> indexed;
+  for (const char* q : queries) {
+    indexed.push_back(inOrder(q));
+    EXPECT_EQ(lastFirst(q), indexed.back()) << q;
+  }
+  EXPECT_GT(indexed[0].size(), WordMatches::kOrderedAtOnce) << "more than are ordered at once";
+  // Best first all the way down: a description that begins with the first word, then
+  // by where the words stand, then alphabetically.
+  for (size_t q = 0; q < std::size(queries); ++q) {
+    const std::vector<std::string> typed = typedWords(queries[q]);
+    auto rank = [&](const std::string& description) {
+      const std::vector<kb::WordAt> words = kb::wordsIn(description);
+      int first = -1, total = 0;
+      for (size_t t = 0; t < typed.size(); ++t) {
+        int at = 0;
+        while (words[static_cast<size_t>(at)].word.rfind(typed[t], 0) != 0) ++at;
+        if (t == 0) first = at;
+        total += at;
+      }
+      return std::make_tuple(first != 0, first, total, upperCase(description));
+    };
+    EXPECT_TRUE(std::is_sorted(
+        indexed[q].begin(), indexed[q].end(),
+        [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); }))
+        << queries[q];
+  }
+
+  ASSERT_TRUE(db.selectAlias("WORDS"));
+  db.closeCurrent();
+  for (size_t i = 0; i < std::size(queries); ++i)
+    EXPECT_EQ(inOrder(queries[i]), indexed[i]) << queries[i];
 }
 
 }  // namespace
