@@ -80,6 +80,8 @@ std::string usageText(std::string_view userCopy, std::string_view installed) {
       "Keys:\n"
       "  menus            arrows, PgUp/PgDn, the highlighted letter, Enter, Esc\n"
       "  lists and views  arrows, PgUp/PgDn, Ctrl-PgUp/Ctrl-PgDn, Enter (open), F (find), Esc\n"
+      "  both lists       / (find by any words), M (more hints)\n"
+      "  symptom list     Space marks a sign, C compares the marked signs, U clears the marks\n"
       "  everywhere       F1 shows help for the screen in front\n"
       "\n"
       "The knowledge base is looked for, in this order:\n"

@@ -9,8 +9,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "A knowledge base of feline symptoms and ailments, linked both ways with how often\n\
 each sign is seen, in framed windows of an 80 x 25 text screen: browse both lists,\n\
 open the ailments of a symptom and the symptoms of an ailment, find entries by their\n\
-first letters, read context help. The tables are dBASE III files with NTX indexes;\n\
-several users may share one directory. quelor-kb builds, reindexes and checks them.\n\
+first letters or by any of their words, compare the ailments of several signs, see\n\
+which signs need a veterinarian now, read context help. The tables are dBASE III\n\
+files with NTX indexes; several users may share one directory. quelor-kb builds,\n\
+reindexes and checks them.\n\
 Que-Lor is a reference, not a substitute for a veterinarian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
