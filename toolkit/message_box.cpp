@@ -20,9 +20,8 @@ Window openMessage(Console& console, Rect frame, std::string_view text, const Wi
   return window;
 }
 
-}  // namespace
-
-bool askYesNo(Console& console, Rect frame, std::string_view text, const WindowOptions& look) {
+// Shows the message until a key is pressed, then closes it: the key.
+int messageKey(Console& console, Rect frame, std::string_view text, const WindowOptions& look) {
   Screen& screen = console.screen;
   ColourGuard colour(screen);
   CursorStateGuard cursor(screen);
@@ -30,17 +29,18 @@ bool askYesNo(Console& console, Rect frame, std::string_view text, const WindowO
   Window window = openMessage(console, frame, text, look);
   const int k = console.waitKey();
   window.close(look.animation);
+  return k;
+}
+
+}  // namespace
+
+bool askYesNo(Console& console, Rect frame, std::string_view text, const WindowOptions& look) {
+  const int k = messageKey(console, frame, text, look);
   return k == 'Y' || k == 'y';
 }
 
 void tellUser(Console& console, Rect frame, std::string_view text, const WindowOptions& look) {
-  Screen& screen = console.screen;
-  ColourGuard colour(screen);
-  CursorStateGuard cursor(screen);
-  CursorPositionGuard position(screen);
-  Window window = openMessage(console, frame, text, look);
-  console.waitKey();
-  window.close(look.animation);
+  messageKey(console, frame, text, look);
 }
 
 Window showNotice(Console& console, Rect frame, std::string_view text, const WindowOptions& look) {
