@@ -8,10 +8,13 @@
 
 namespace ql {
 
+inline char upperCaseLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline std::string upperCase(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out) c = upperCaseLetter(c);
   return out;
 }
 
@@ -22,17 +25,22 @@ inline std::string lowerCase(std::string_view s) {
   return out;
 }
 
-// Without its trailing blanks (as the stored fixed-width fields are compared).
-inline std::string trimRight(std::string_view s) {
+// Without its trailing blanks (as the stored fixed-width fields are compared), as a view
+// of `s` and as a copy.
+inline std::string_view withoutTrailingBlanks(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
+  return s;
+}
+inline std::string trimRight(std::string_view s) { return std::string(withoutTrailingBlanks(s)); }
+
+// Without blanks before or after.
+inline std::string_view withoutBlanksAround(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return withoutTrailingBlanks(s);
 }
 
 // Upper case without blanks around: how names read from files or typed by hand
 // (tables, topics, procedures) are compared.
-inline std::string nameKey(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return upperCase(trimRight(s));
-}
+inline std::string nameKey(std::string_view s) { return upperCase(withoutBlanksAround(s)); }
 
 }  // namespace ql

@@ -24,10 +24,8 @@ constexpr Rect kQuestionFrame{9, 13, 13, 67};
 void clearMarks(ViewContext& view) {
   if (view.marks.size() > 1) {
     const std::string question = "Clear all " + std::to_string(view.marks.size()) + " marks?";
-    const ColourState& c = view.colours;
     if (!askYesNo(view.console, kQuestionFrame, std::string(kLineBreak) + centred(question, 54),
-                  {c.scheme.dialog, Frame::DoubleTopBottom, Animation::Fast, c.shadows, kSilent,
-                   " Are you Sure?  (Y/N) "}))
+                  dialogLook(view, " Are you Sure?  (Y/N) ")))
       return;
   }
   view.marks.clear();
@@ -55,10 +53,7 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
   options.moreHints = {"/=Words"};
   if (signs) {
     options.moreHints.insert(options.moreHints.end(), {"Space=Mark", "C=Compare", "U=Unmark"});
-    options.lineColour = [&] {
-      const std::string n = number();
-      return signColour(view.colours.scheme, view.marks.contains(n), view.emergencies.contains(n));
-    };
+    options.lineColour = [&] { return signColour(view, number()); };
   }
   options.onKey = [&](int k) {
     switch (k) {
@@ -98,10 +93,7 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
   };
   const BrowseLine line = [&] {
     std::string text = table->field(side.desc).str();
-    if (signs) {
-      const std::string n = number();
-      text += signSuffix(view.marks.contains(n), view.emergencies.contains(n));
-    }
+    if (signs) text += signSuffix(view, number());
     return text;
   };
   runBrowseWindow(view.console, db, kListFrame, line, options);

@@ -24,8 +24,7 @@ constexpr size_t kCodesWidth = 10;
 
 void tell(ViewContext& view, const std::string& text) {
   tellUser(view.console, kNoticeFrame, std::string(kLineBreak) + text,
-           {view.colours.scheme.dialog, Frame::DoubleTopBottom, Animation::Fast,
-            view.colours.shadows, kSilent, " Ailments for the marked signs "});
+           dialogLook(view, " Ailments for the marked signs "));
 }
 
 std::string padLeft(std::string s, size_t width) {

@@ -42,11 +42,6 @@ class OccursLegend {
   std::string row_, colour_;
 };
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return trimRight(s);
-}
-
 // Whether any sign the view shows needs a veterinarian now: the linked signs of an
 // ailment, or the one sign whose ailments are listed.  The links stand on the first
 // of the range and go back there.
@@ -102,7 +97,7 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   options.colour = view.colours.scheme.*(listed.colour);
   options.frame = Frame::DoubleTopBottom;
   options.animation = Animation::Fast;
-  options.title = " " + trimmed(listed.listTitle) + " for \"" +
+  options.title = " " + std::string(withoutBlanksAround(listed.listTitle)) + " for \"" +
                   trimRight(current->field(from.desc).str()) + "\" ";
   options.heading = "Occurs  Description";
   options.hints = {"F1=Help"};
@@ -114,16 +109,15 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   };
   const bool signs = &listed == &symptomSide();
   // Signs show whether they are marked or need a veterinarian now.
-  auto marked = [&] { return view.marks.contains(other->field(listed.number).str()); };
-  auto emergency = [&] { return view.emergencies.contains(other->field(listed.number).str()); };
+  auto number = [&] { return other->field(listed.number).str(); };
   const BrowseLine line = [&, links, other] {
     std::string text =
         "  " + links->field(kOccursField).str() + "     " + other->field(listed.desc).str();
-    if (signs) text += signSuffix(marked(), emergency());
+    if (signs) text += signSuffix(view, number());
     return text;
   };
   if (signs) {
-    options.lineColour = [&] { return signColour(view.colours.scheme, marked(), emergency()); };
+    options.lineColour = [&] { return signColour(view, number()); };
   }
   runBrowseWindow(view.console, db, level == 1 ? kFirstLevelFrame : kSecondLevelFrame, line,
                   options);

@@ -2,7 +2,9 @@
 
 namespace ql {
 
-std::string signSuffix(bool marked, bool emergency) {
+std::string signSuffix(const ViewContext& view, std::string_view number) {
+  const bool marked = view.marks.contains(number);
+  const bool emergency = view.emergencies.contains(number);
   if (!marked && !emergency) return {};
   std::string suffix = " ";
   suffix += marked ? kMarkSymbol : ' ';
@@ -10,9 +12,9 @@ std::string signSuffix(bool marked, bool emergency) {
   return suffix;
 }
 
-std::string signColour(const ColourScheme& scheme, bool marked, bool emergency) {
-  if (emergency) return scheme.emergency;
-  if (marked) return scheme.marked;
+std::string signColour(const ViewContext& view, std::string_view number) {
+  if (view.emergencies.contains(number)) return view.colours.scheme.emergency;
+  if (view.marks.contains(number)) return view.colours.scheme.marked;
   return {};
 }
 

@@ -4,21 +4,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "colours/colour_scheme.h"
+#include "views/view_context.h"
 
 namespace ql {
 
 inline constexpr char kMarkSymbol = '\xFB';  // a check mark
 inline constexpr char kEmergencySymbol = '!';
 
-// What follows a sign's description: a blank, the mark and the emergency sign, each a
-// blank when it does not apply; "" when neither does, so unmarked ordinary signs look
-// exactly as before.
-std::string signSuffix(bool marked, bool emergency);
+// What follows the description of the sign numbered `number`: a blank, the mark and the
+// emergency sign, each a blank when it does not apply; "" when neither does, so
+// unmarked ordinary signs look exactly as before.
+std::string signSuffix(const ViewContext& view, std::string_view number);
 
-// The colour of a sign's line while it is not highlighted: the emergency colour before
-// the marked one; "" for the window's own.
-std::string signColour(const ColourScheme& scheme, bool marked, bool emergency);
+// The colour of that sign's line while it is not highlighted: the emergency colour
+// before the marked one; "" for the window's own.
+std::string signColour(const ViewContext& view, std::string_view number);
 
 }  // namespace ql

@@ -9,6 +9,7 @@
 
 #include "kb/tables.h"
 #include "kb/word_index.h"
+#include "platform/text.h"
 
 namespace ql {
 
@@ -32,13 +33,6 @@ struct Placement {
   bool startsWithFirst() const { return first == 0; }
 };
 
-std::string_view trimmedRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The place of the first word of `text` that begins with `typed` (upper case); -1 when
 // none does.  Reads the text in place: this runs once per candidate description.
 int placeOf(std::string_view typed, std::string_view text) {
@@ -53,7 +47,7 @@ int placeOf(std::string_view typed, std::string_view text) {
     while (i < text.size() && kb::isWordChar(static_cast<unsigned char>(text[i]))) ++i;
     if (i - start >= typed.size()) {
       size_t k = 0;
-      while (k < typed.size() && upperAscii(text[start + k]) == typed[k]) ++k;
+      while (k < typed.size() && upperCaseLetter(text[start + k]) == typed[k]) ++k;
       if (k == typed.size()) return ordinal;
     }
     ++ordinal;
@@ -143,8 +137,8 @@ uint64_t packed(const Placement& p) {
 int compareUpper(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(upperAscii(a[i]));
-    const auto y = static_cast<unsigned char>(upperAscii(b[i]));
+    const auto x = static_cast<unsigned char>(upperCaseLetter(a[i]));
+    const auto y = static_cast<unsigned char>(upperCaseLetter(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
@@ -164,7 +158,7 @@ class WordMatchCollector {
     WordMatches::Rank r{placement, static_cast<uint32_t>(out_.matches_.size()),
                         static_cast<uint32_t>(description.size())};
     for (size_t i = 0; i < std::min(WordMatches::kHeld, description.size()); ++i)
-      r.upper[i] = upperAscii(description[i]);
+      r.upper[i] = upperCaseLetter(description[i]);
     out_.ranks_.push_back(r);
     out_.matches_.push_back({record, std::string(number), std::string(description)});
   }
@@ -233,7 +227,8 @@ WordMatches findByWords(db::Database& db, const Catalogue& side,
     // A record another program deleted is no match.
     if (deleted) return;
     const Placement p = place(words, texts[0]);
-    if (p.matches) found.add(packed(p), recno, trimmedRight(texts[1]), trimmedRight(texts[0]));
+    if (p.matches)
+      found.add(packed(p), recno, withoutTrailingBlanks(texts[1]), withoutTrailingBlanks(texts[0]));
   };
   const std::vector<std::string_view> fields = {side.desc, side.number};
   if (narrowed) {

@@ -26,15 +26,6 @@ constexpr int kPromptCol = 8;
 constexpr int kFieldCol = 28;
 constexpr size_t kFieldWidth = 42;
 
-WindowOptions dialogLook(const ViewContext& view, const char* title) {
-  return {view.colours.scheme.dialog,
-          Frame::DoubleTopBottom,
-          Animation::Fast,
-          view.colours.shadows,
-          kSilent,
-          title};
-}
-
 // The words as typed, for titles and messages: blanks around cut, inner runs of
 // blanks made one.
 std::string asTyped(const std::string& text) {
@@ -85,13 +76,12 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
 
   const bool symptoms = &side == &symptomSide();
   ListCursor results(matches.size());
-  auto number = [&]() -> const std::string& { return matches[results.index()].number; };
   const BrowseLine line = [&] {
     const WordMatch& m = matches[results.index()];
     std::string text = m.description;
     if (symptoms) {
       text.resize(kb::kDescWidth, ' ');
-      text += signSuffix(view.marks.contains(m.number), view.emergencies.contains(m.number));
+      text += signSuffix(view, m.number);
     }
     return text;
   };
@@ -110,10 +100,7 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
     return BrowseAnswer::Terminate;
   };
   if (symptoms) {
-    options.lineColour = [&] {
-      return signColour(view.colours.scheme, view.marks.contains(number()),
-                        view.emergencies.contains(number()));
-    };
+    options.lineColour = [&] { return signColour(view, matches[results.index()].number); };
   }
   runBrowseWindow(view.console, results, kResultsFrame, line, options);
   return chosen;
