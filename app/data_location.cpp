@@ -50,7 +50,7 @@ DataLocation named(const std::string& dir, DataLocation::Source source, const st
 
 bool holdsKnowledgeBase(const std::string& dir) {
   for (const kb::TableDef& t : kb::tables()) {
-    const std::string file = kb::findNoCase(dir, std::string(t.name) + ".dbf");
+    const std::string file = kb::findNoCase(dir, kb::tableFileName(t));
     std::error_code ec;
     if (file.empty() || !fs::is_regular_file(file, ec)) return false;
   }

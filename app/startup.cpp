@@ -4,7 +4,6 @@
 #include "kb/file_names.h"
 #include "kb/tables.h"
 #include "platform/run_error.h"
-#include "platform/text.h"
 #include "toolkit/table_open.h"
 
 namespace ql {
@@ -43,10 +42,8 @@ bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
       sound = SoundSwitch(area->goTop().ok() ? area->field("CFG_SOUND").str() : std::string());
       continue;
     }
-    std::vector<std::string> names;
-    for (const kb::IndexDef& index : table.indexes) names.emplace_back(index.name);
     for (;;) {
-      const db::Status st = area->setIndexes(names);
+      const db::Status st = area->setIndexes(kb::indexNames(table));
       if (st.ok()) break;
       askRetry(console, "Open error " + aliasOf(table.name) + " index: " + st.message());
     }
@@ -59,13 +56,11 @@ bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
 
 void openWordIndex(db::Database& db) {
   const kb::TableDef& words = kb::wordsTable();
-  if (kb::findNoCase(db.directory(), nameKey(words.name) + ".DBF").empty()) return;
+  if (kb::findNoCase(db.directory(), kb::tableFileName(words)).empty()) return;
   db.selectFree();
-  std::vector<std::string> names;
-  for (const kb::IndexDef& index : words.indexes) names.emplace_back(index.name);
   // Derived data only: without it the word search reads the descriptions themselves.
   if (!db.use(words.name, /*shared=*/true).ok()) return;
-  if (!db.currentArea()->setIndexes(names).ok()) db.closeCurrent();
+  if (!db.currentArea()->setIndexes(kb::indexNames(words)).ok()) db.closeCurrent();
 }
 
 bool startUp(Console& console, db::Database& db, AppState& state, bool monochromeAsked) {

@@ -7,7 +7,6 @@
 #include "kb/ntx_walk.h"
 #include "kb/tables.h"
 #include "platform/cp437.h"
-#include "platform/text.h"
 
 namespace ql::kb {
 
@@ -74,7 +73,7 @@ std::string checkIndexes(db::Database& db) {
   for (const TableDef* t : all) {
     if (t->indexes.empty()) continue;
     db::WorkArea* area = db.byAlias(t->name);
-    if (!area) return nameKey(t->name) + ".DBF: not open";
+    if (!area) return tableFileName(*t) + ": not open";
     db.selectAlias(t->name);
     area->setOrder(0);
     for (const IndexDef& index : t->indexes) {

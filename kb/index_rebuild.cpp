@@ -4,7 +4,6 @@
 #include "kb/tables.h"
 #include "kb/word_index.h"
 #include "platform/db/table_writer.h"
-#include "platform/text.h"
 #include "toolkit/table_open.h"
 
 namespace ql::kb {
@@ -82,7 +81,7 @@ db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgres
   if (!st.ok()) return st;
 
   const TableDef& words = wordsTable();
-  const std::string fileName = nameKey(words.name) + ".DBF";
+  const std::string fileName = tableFileName(words);
   std::string path = findNoCase(db.directory(), fileName);
   if (!path.empty()) {
     // No other copy may read the word index while it is replaced.

@@ -8,7 +8,6 @@
 #include "kb/tables.h"
 #include "kb/word_index.h"
 #include "platform/db/table_writer.h"
-#include "platform/text.h"
 #include "title/title_maker.h"
 
 namespace ql::kb {
@@ -69,13 +68,12 @@ class StagingDir {
   fs::path path_;
 };
 
-std::string tableFile(const TableDef& t) { return nameKey(t.name) + ".DBF"; }
-
 std::string writeStage(const KbSource& kb, const fs::path& stage,
                        const std::vector<const TableDef*>& written, const BuildOptions& options) {
   for (const TableDef* t : written) {
-    db::Status st = db::writeTable((stage / tableFile(*t)).string(), t->fields, tableRows(*t, kb));
-    if (!st.ok()) return tableFile(*t) + ": cannot be written: " + st.message();
+    db::Status st =
+        db::writeTable((stage / tableFileName(*t)).string(), t->fields, tableRows(*t, kb));
+    if (!st.ok()) return tableFileName(*t) + ": cannot be written: " + st.message();
   }
   db::Database staged(stage.string());
   for (const TableDef* t : written) {
@@ -85,7 +83,7 @@ std::string writeStage(const KbSource& kb, const fs::path& stage,
       if (st.ok()) st = staged.createIndex(index.name, index.keyExpr);
     }
     staged.closeCurrent();
-    if (!st.ok()) return tableFile(*t) + ": its indexes cannot be built: " + st.message();
+    if (!st.ok()) return tableFileName(*t) + ": its indexes cannot be built: " + st.message();
   }
   std::error_code ec;
   if (!options.titleDir.empty() && fs::is_directory(options.titleDir, ec)) {
@@ -107,7 +105,7 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
   std::vector<const TableDef*> written;
   for (const TableDef& t : tables()) {
     const bool keep =
-        t.name == "config" && options.keepConfig && !findNoCase(dirName, tableFile(t)).empty();
+        t.name == "config" && options.keepConfig && !findNoCase(dirName, tableFileName(t)).empty();
     if (!keep) written.push_back(&t);
   }
   written.push_back(&urgentTable());
@@ -122,11 +120,12 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
   // so a running copy of the program is never switched to new tables under its feet.
   db::Database current(dirName);
   for (const TableDef* t : written) {
-    if (findNoCase(dirName, tableFile(*t)).empty()) continue;
+    if (findNoCase(dirName, tableFileName(*t)).empty()) continue;
     current.selectFree();
     db::Status st = current.use(t->name, /*shared=*/false);
     if (st.isInUse()) {
-      return tableFile(*t) + " is in use by another copy of the program; close it and build again";
+      return tableFileName(*t) +
+             " is in use by another copy of the program; close it and build again";
     }
   }
 

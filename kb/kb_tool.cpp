@@ -13,7 +13,6 @@
 #include "platform/build_info.h"
 #include "platform/console.h"
 #include "platform/db/database.h"
-#include "platform/text.h"
 
 namespace ql::kb {
 
@@ -73,7 +72,7 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
   db::Status st;
   // A knowledge base made before the emergency flags has no table of them: its seven
   // indexes are still worth rebuilding, and the check reports the missing table.
-  const bool flags = !findNoCase(dir, nameKey(urgentTable().name) + ".DBF").empty();
+  const bool flags = !findNoCase(dir, tableFileName(urgentTable())).empty();
   try {
     st = rebuildIndexes(console, tables, /*showProgress=*/true, out);
     if (st.ok() && flags) st = rebuildUrgentIndex(console, tables, /*showProgress=*/true, out);

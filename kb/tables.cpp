@@ -48,6 +48,14 @@ std::vector<TableDef> makeTables() {
 
 }  // namespace
 
+std::string tableFileName(const TableDef& table) { return nameKey(table.name) + ".DBF"; }
+
+std::vector<std::string> indexNames(const TableDef& table) {
+  std::vector<std::string> names;
+  for (const IndexDef& index : table.indexes) names.emplace_back(index.name);
+  return names;
+}
+
 const std::vector<TableDef>& tables() {
   static const std::vector<TableDef> all = makeTables();
   return all;

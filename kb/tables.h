@@ -6,6 +6,7 @@
 // start-up and the seven indexes of the rebuild stay as they are.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct TableDef {
   std::vector<db::FieldInfo> fields;
   std::vector<IndexDef> indexes;  // in opening order: the first controls the order
 };
+
+// The table's file name: "SYMPTOMS.DBF".
+std::string tableFileName(const TableDef& table);
+// The names of its index files in opening order, as a work area takes them.
+std::vector<std::string> indexNames(const TableDef& table);
 
 // Every table, in the order the program opens them: config, ailments, symptoms, xref,
 // helptext.

@@ -14,7 +14,7 @@ bool EmergencySigns::contains(std::string_view number) const {
 
 EmergencySigns loadEmergencySigns(Console& console, db::Database& db) {
   const kb::TableDef& table = kb::urgentTable();
-  if (kb::findNoCase(db.directory(), nameKey(table.name) + ".DBF").empty()) return {};
+  if (kb::findNoCase(db.directory(), kb::tableFileName(table)).empty()) return {};
   WorkAreaGuard area(db);
   db.selectFree();
   if (!openTable(console, db, table.name)) return {};
