@@ -24,13 +24,7 @@ void flipSound(AppContext& app) {
   db::Database& db = app.tables;
   db.selectAlias("CONFIG");
   db::WorkArea* config = db.byAlias("CONFIG");
-  const ColourState& colours = app.state.colours;
-  const WindowOptions look{colours.scheme.dialog,
-                           Frame::DoubleTopBottom,
-                           Animation::Fast,
-                           colours.shadows,
-                           kSilent,
-                           " Sound "};
+  const WindowOptions look = dialogLook(app.state.colours, " Sound ");
   if (config != nullptr && !config->writable()) {
     saveRecordFields(app.console, db, {}, look);  // says why nothing can change
     return;

@@ -51,11 +51,9 @@ void showProgramInfo(AppContext& app) {
 }
 
 bool reallyLeave(AppContext& app) {
-  const ColourState& colours = app.state.colours;
   return askYesNo(app.console, kExitQuestionFrame,
                   std::string(kLineBreak) + centred("Exit to DOS?", 54),
-                  {colours.scheme.dialog, Frame::DoubleTopBottom, Animation::Fast, colours.shadows,
-                   app.tone(kHighTone), " Are you Sure?  (Y/N) "});
+                  dialogLook(app.state.colours, " Are you Sure?  (Y/N) ", app.tone(kHighTone)));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/db/database.h"
+#include "toolkit/window.h"
 
 namespace ql {
 
@@ -39,6 +40,14 @@ struct ColourState {
   bool monochrome = false;  // the monochrome scheme is in effect
   bool shadows = true;      // windows cast shadows (never in monochrome)
 };
+
+// The look of the program's prompts, questions and notices: the dialog colour, a
+// double top and bottom, opening fast, with the scheme's shadow.
+inline WindowOptions dialogLook(const ColourState& colours, std::string title,
+                                Tone tone = kSilent) {
+  return {colours.scheme.dialog, Frame::DoubleTopBottom, Animation::Fast, colours.shadows, tone,
+          std::move(title)};
+}
 
 // The ten stored element colours, in the order of the setup screen's menu, A)
 // Background to K) Help Box.  Each is one colour pair ("BG+/B") or a foreground alone.

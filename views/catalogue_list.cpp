@@ -25,7 +25,7 @@ void clearMarks(ViewContext& view) {
   if (view.marks.size() > 1) {
     const std::string question = "Clear all " + std::to_string(view.marks.size()) + " marks?";
     if (!askYesNo(view.console, kQuestionFrame, std::string(kLineBreak) + centred(question, 54),
-                  dialogLook(view, " Are you Sure?  (Y/N) ")))
+                  dialogLook(view.colours, " Are you Sure?  (Y/N) ")))
       return;
   }
   view.marks.clear();

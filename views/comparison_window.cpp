@@ -24,7 +24,7 @@ constexpr size_t kCodesWidth = 10;
 
 void tell(ViewContext& view, const std::string& text) {
   tellUser(view.console, kNoticeFrame, std::string(kLineBreak) + text,
-           dialogLook(view, " Ailments for the marked signs "));
+           dialogLook(view.colours, " Ailments for the marked signs "));
 }
 
 std::string padLeft(std::string s, size_t width) {

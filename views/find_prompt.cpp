@@ -24,7 +24,7 @@ constexpr const char* kFieldName = "FNDKEY";
 BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side) {
   Console& console = view.console;
   std::string typed(kKeyLength, ' ');
-  Window prompt(console, kPromptFrame, dialogLook(view, " Find    (Esc to cancel) "));
+  Window prompt(console, kPromptFrame, dialogLook(view.colours, " Find    (Esc to cancel) "));
   console.screen.say(
       kPromptRow, kPromptCol,
       std::string(" Type the first few characters of the ") + side.findWord + " to Find:");

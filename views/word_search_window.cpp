@@ -41,7 +41,8 @@ std::string asTyped(const std::string& text) {
 bool askForWords(ViewContext& view, std::string& typed) {
   Console& console = view.console;
   typed.assign(kFieldWidth, ' ');
-  Window prompt(console, kPromptFrame, dialogLook(view, " Find by words    (Esc to cancel) "));
+  Window prompt(console, kPromptFrame,
+                dialogLook(view.colours, " Find by words    (Esc to cancel) "));
   console.screen.say(kPromptRow, kPromptCol, " Words to look for:");
   console.screen.setCursorVisible(true);
   const int exitKey = readField(console, kPromptRow, kFieldCol, typed, {kWordSearchTopic});
@@ -52,7 +53,7 @@ bool askForWords(ViewContext& view, std::string& typed) {
 
 void tell(ViewContext& view, const std::string& text) {
   tellUser(view.console, kNoticeFrame, std::string(kLineBreak) + text,
-           dialogLook(view, " Find by words "));
+           dialogLook(view.colours, " Find by words "));
 }
 
 }  // namespace
