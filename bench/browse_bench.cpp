@@ -7,7 +7,6 @@
 // Keys are timed inside one running list: the benchmark's backend hands out a key each
 // time the list waits, and the time until the next wait is that key's cost.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cctype>
 #include <chrono>
@@ -23,6 +22,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table_writer.h"
 #include "platform/keys.h"
+#include "tests/support/temp_dir.h"
 #include "toolkit/record_browser.h"
 
 namespace ql {
@@ -81,9 +81,8 @@ class Silent : public Backend {
 class SymptomTable {
  public:
   explicit SymptomTable(uint32_t records) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quelor-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) return;
-    dir_ = tmpl;
+    if (scratch_.str().empty()) return;
+    dir_ = scratch_.str();
     std::vector<db::FieldInfo> fields = {{"S_NO", 'C', 7, 0}, {"S_DESC", 'C', 60, 0}};
     std::vector<std::vector<Value>> rows;
     rows.reserve(records);
@@ -96,10 +95,6 @@ class SymptomTable {
     db::Database db(dir_);
     if (!db.use("SYMPTOMS", false).ok()) return;
     ok_ = db.createIndex("SDESC", "upper(s_desc)").ok();
-  }
-  ~SymptomTable() {
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
   SymptomTable(const SymptomTable&) = delete;
   SymptomTable& operator=(const SymptomTable&) = delete;
@@ -115,6 +110,7 @@ class SymptomTable {
   }
 
  private:
+  testing_support::TempDir scratch_;  // goes when the program ends
   std::string dir_;
   bool ok_ = false;
 };

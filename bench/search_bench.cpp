@@ -8,9 +8,9 @@
 // The symptoms' wordings are the shipped ones, each with a number of its own, so words
 // are as frequent as in the knowledge base.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +28,7 @@
 #include "platform/console.h"
 #include "platform/db/database.h"
 #include "platform/keys.h"
+#include "tests/support/temp_dir.h"
 #include "views/comparison_window.h"
 #include "views/sign_comparison.h"
 #include "views/word_search.h"
@@ -62,24 +63,6 @@ std::vector<std::string> shippedWordings() {
   return out;
 }
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = (fs::temp_directory_path() / "quelor-search-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 std::string number(uint32_t n, int width) {
   std::string s = std::to_string(n);
   return std::string(static_cast<size_t>(width) - std::min(s.size(), size_t(width)), '0') + s;
@@ -94,11 +77,11 @@ bool buildIndex(db::Database& db, const char* table, const char* index, const ch
 
 // 1,000,000 symptoms with their word index, built once.
 struct BigSymptoms {
-  ScratchDir dir;
+  testing_support::TempDir dir;
   bool ok = false;
   BigSymptoms() {
     const std::vector<std::string> wordings = shippedWordings();
-    if (wordings.empty() || dir.path().empty()) return;
+    if (wordings.empty() || dir.str().empty()) return;
     RawTable symptoms({{"S_NO", 7}, {"S_DESC", 60}});
     RawTable words({{"KIND", 1}, {"WORD", 12}, {"NO", 4}, {"REC", 8, 'N'}});
     symptoms.reserve(kSymptoms);
@@ -110,9 +93,9 @@ struct BigSymptoms {
       const std::string recText = std::to_string(rec);
       for (const kb::WordAt& w : kb::wordsIn(desc)) words.add({"S", w.word, "", recText});
     }
-    if (!symptoms.write(dir.path() + "/SYMPTOMS.DBF") || !words.write(dir.path() + "/WORDS.DBF"))
+    if (!symptoms.write(dir.str() + "/SYMPTOMS.DBF") || !words.write(dir.str() + "/WORDS.DBF"))
       return;
-    db::Database db(dir.path());
+    db::Database db(dir.str());
     ok = buildIndex(db, "WORDS", "WORDS", "kind+word+str(rec,8)");
   }
   static BigSymptoms& get() {
@@ -123,12 +106,12 @@ struct BigSymptoms {
 
 // The shipped knowledge base, built once.
 struct Shipped {
-  ScratchDir dir;
+  testing_support::TempDir dir;
   bool ok = false;
   Shipped() {
     std::istringstream in;
     std::ostringstream out, err;
-    ok = kb::runKbTool({"build", sources().string(), dir.path() + "/kb"}, in, out, err) == 0;
+    ok = kb::runKbTool({"build", sources().string(), dir.str() + "/kb"}, in, out, err) == 0;
   }
   static Shipped& get() {
     static Shipped s;
@@ -236,7 +219,7 @@ void BM_WordSearch1M(benchmark::State& state, bool withIndex, const char* typed)
     state.SkipWithError("could not build the million symptoms");
     return;
   }
-  runSearch(state, big.dir.path(), withIndex, typed);
+  runSearch(state, big.dir.str(), withIndex, typed);
 }
 
 void BM_WordSearchShipped(benchmark::State& state, const char* typed) {
@@ -245,7 +228,7 @@ void BM_WordSearchShipped(benchmark::State& state, const char* typed) {
     state.SkipWithError("could not build the shipped knowledge base");
     return;
   }
-  runSearch(state, shipped.dir.path() + "/kb", true, typed);
+  runSearch(state, shipped.dir.str() + "/kb", true, typed);
 }
 
 BENCHMARK_CAPTURE(BM_WordSearch1M, index_two_words, true, "urine blood")
@@ -277,11 +260,11 @@ BENCHMARK_CAPTURE(BM_WordSearchShipped, eye_disch, "eye disch")
 
 // 1,000,000 symptoms, 100,000 ailments and 10,000,000 links, ten to each symptom.
 struct BigLinks {
-  ScratchDir dir;
+  testing_support::TempDir dir;
   bool ok = false;
   std::vector<std::string> marked;  // the signs marked, as their numbers
   BigLinks() {
-    if (dir.path().empty()) return;
+    if (dir.str().empty()) return;
     RawTable symptoms({{"S_NO", 7}, {"S_DESC", 60}});
     RawTable ailments({{"A_NO", 6}, {"A_DESC", 60}});
     RawTable links({{"A_NO", 6}, {"S_NO", 7}, {"OCCURS", 1}});
@@ -298,7 +281,7 @@ struct BigLinks {
       }
     }
     for (int m = 0; m < kMarked; ++m) marked.push_back(number(1 + rng() % kSymptoms, 7));
-    const std::string d = dir.path();
+    const std::string d = dir.str();
     if (!symptoms.write(d + "/SYMPTOMS.DBF") || !ailments.write(d + "/AILMENTS.DBF") ||
         !links.write(d + "/XREF.DBF"))
       return;
@@ -327,7 +310,7 @@ bool openLinked(db::Database& db) {
 
 void BM_Compare10M(benchmark::State& state) {
   BigLinks& big = BigLinks::get();
-  db::Database db(big.dir.path());
+  db::Database db(big.dir.str());
   if (!big.ok || !openLinked(db)) {
     state.SkipWithError("could not build the ten million links");
     return;
@@ -354,7 +337,7 @@ void BM_Compare10M(benchmark::State& state) {
 // The peer: one pass over every link, keeping those of the marked signs.
 void BM_Compare10MOnePass(benchmark::State& state) {
   BigLinks& big = BigLinks::get();
-  db::Database db(big.dir.path());
+  db::Database db(big.dir.str());
   if (!big.ok || !db.use("XREF", true).ok()) {
     state.SkipWithError("could not build the ten million links");
     return;
