@@ -1,8 +1,5 @@
 #include "platform/console.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "platform/keys.h"
 
 namespace ql {
@@ -49,17 +46,6 @@ void Console::tone(int hz, int ms) {
 void Console::pause(int ms) {
   show();
   backend.pause(ms);
-}
-
-double Console::secondsSinceMidnight() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  const double s = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return s + static_cast<double>(ms / 10) / 100.0;
 }
 
 }  // namespace ql

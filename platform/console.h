@@ -53,9 +53,6 @@ class Console {
 
   bool colourCapable() const { return backend.colourCapable(); }
 
-  // Seconds since midnight, with hundredths.
-  static double secondsSinceMidnight();
-
  private:
   HelpHandler helpHandler_;
   std::vector<ToneRecord> tones_;
