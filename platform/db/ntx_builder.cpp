@@ -80,8 +80,8 @@ class PageWriter {
 
 }  // namespace
 
-Status buildNtx(FileSystem& fs, const std::string& path, std::string_view expr, int keySizeIn,
-                const std::vector<char>& keys, uint32_t count) {
+Status writeNtxFile(FileSystem& fs, const std::string& path, std::string_view expr, int keySizeIn,
+                    const std::vector<char>& keys, uint32_t count) {
   const std::string name = baseName(path);
   if (keySizeIn < 1 || keySizeIn > ntx::kMaxKeySize) {
     return Status::Invalid(name + ": key size " + std::to_string(keySizeIn) + " is out of range");

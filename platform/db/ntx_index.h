@@ -122,7 +122,7 @@ class NtxIndex {
 // Writes a complete index at `path` (a new file renamed over the old): `keys` holds
 // `count` keys of `keySize` bytes in record order (record n at (n - 1) * keySize).  The
 // (key, record) pairs are sorted and the pages written bottom-up, the header last.
-Status buildNtx(FileSystem& fs, const std::string& path, std::string_view expr, int keySize,
-                const std::vector<char>& keys, uint32_t count);
+Status writeNtxFile(FileSystem& fs, const std::string& path, std::string_view expr, int keySize,
+                    const std::vector<char>& keys, uint32_t count);
 
 }  // namespace ql::db

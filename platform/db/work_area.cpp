@@ -510,7 +510,7 @@ Status Area::buildIndex(const std::string& path, std::string_view keyExpr) {
     }
     first += n;
   }
-  return buildNtx(host_.fs(), path, keyExpr, keySize, keys, count);
+  return writeNtxFile(host_.fs(), path, keyExpr, keySize, keys, count);
 }
 
 // --- relations

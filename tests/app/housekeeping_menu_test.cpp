@@ -31,7 +31,7 @@ struct Housekeeping {
   Screen& screen() { return program.console.screen; }
 };
 
-class HouseKeepTest : public ::testing::Test {
+class HousekeepingMenu : public ::testing::Test {
  protected:
   TempDir dir;
   HeadlessBackend backend;
@@ -42,7 +42,7 @@ class HouseKeepTest : public ::testing::Test {
   }
 };
 
-TEST_F(HouseKeepTest, MenuBoxItemsAndTitle) {
+TEST_F(HousekeepingMenu, MenuBoxItemsAndTitle) {
   auto program = start("Off");
   EXPECT_THROW(program->menu(), Shutdown);
   const Screen& s = backend.lastPresented();
@@ -56,7 +56,7 @@ TEST_F(HouseKeepTest, MenuBoxItemsAndTitle) {
   EXPECT_EQ(s.at(18, 60).attr, parseColourPair("N+")) << "shadow";
 }
 
-TEST_F(HouseKeepTest, SoundSwitchFlipsStoresAndKeepsTheMenuOpen) {
+TEST_F(HousekeepingMenu, SoundSwitchFlipsStoresAndKeepsTheMenuOpen) {
   auto program = start("Off");
   program->program.tables.select(3);
   backend.keys({'S'});
@@ -81,7 +81,7 @@ TEST_F(HouseKeepTest, SoundSwitchFlipsStoresAndKeepsTheMenuOpen) {
   EXPECT_EQ(next.sound, "On ") << "the next start keeps it";
 }
 
-TEST_F(HouseKeepTest, RefusedLockFlipsTheSwitchForThisRunOnly) {
+TEST_F(HousekeepingMenu, RefusedLockFlipsTheSwitchForThisRunOnly) {
   auto program = start("Off");
   db::Database other(dir.path());
   ASSERT_TRUE(other.use("config", true).ok());
@@ -96,7 +96,7 @@ TEST_F(HouseKeepTest, RefusedLockFlipsTheSwitchForThisRunOnly) {
 
 // A disk that will not take the switch: a box gives the reason and asks; Y tries again
 // (the switch is stored once the disk lets it), N keeps it for this run only.
-TEST_F(HouseKeepTest, AFailedWriteOfTheSwitchSaysWhyAndOffersToTryAgain) {
+TEST_F(HousekeepingMenu, AFailedWriteOfTheSwitchSaysWhyAndOffersToTryAgain) {
   for (int answer : {'Y', 'N'}) {
     SCOPED_TRACE(static_cast<char>(answer));
     TempDir scratch;
@@ -116,7 +116,7 @@ TEST_F(HouseKeepTest, AFailedWriteOfTheSwitchSaysWhyAndOffersToTryAgain) {
   }
 }
 
-TEST_F(HouseKeepTest, WhereTheSettingsCanOnlyBeReadTheSwitchStaysAndTheUserIsTold) {
+TEST_F(HousekeepingMenu, WhereTheSettingsCanOnlyBeReadTheSwitchStaysAndTheUserIsTold) {
   writeConfig(dir.path(), "Off", defaultElementColours());
   db::MemoryFileSystem disk;
   readOnlyCopy(dir.path(), disk, "kb");
@@ -132,7 +132,7 @@ TEST_F(HouseKeepTest, WhereTheSettingsCanOnlyBeReadTheSwitchStaysAndTheUserIsTol
   EXPECT_EQ(disk.snapshot(), before);
 }
 
-TEST_F(HouseKeepTest, HotKeysEscAndExit) {
+TEST_F(HousekeepingMenu, HotKeysEscAndExit) {
   struct Case {
     std::vector<int> keys;
     const char* sound;  // the switch afterwards
@@ -168,7 +168,7 @@ TEST_F(HouseKeepTest, HotKeysEscAndExit) {
   }
 }
 
-TEST_F(HouseKeepTest, HelpTopicIsHousekeepInTheMenuAndColorInTheColourSetup) {
+TEST_F(HousekeepingMenu, HelpTopicIsHousekeepInTheMenuAndColorInTheColourSetup) {
   auto program = start("On ");
   std::vector<std::string> topics;
   program->program.console.setHelpHandler(

@@ -108,7 +108,7 @@ TEST(NtxBuild, EveryCountGivesASoundTreeWalkedAlikeBothWays) {
   for (uint32_t count : {0u, 1u, 2u, 69u, 70u, 71u, 141u, 142u, 5000u, 5041u}) {
     ScratchDir dir;
     const std::vector<char> keys = makeKeys(count, 4, count);
-    ASSERT_TRUE(buildNtx(FileSystem::posix(), dir.file("T.NTX"), "k", 4, keys, count).ok());
+    ASSERT_TRUE(writeNtxFile(FileSystem::posix(), dir.file("T.NTX"), "k", 4, keys, count).ok());
     const std::string bytes = testing::readFile(dir.file("T.NTX"));
     TreeShape shape = readTree(bytes);
     EXPECT_EQ(shape.problem, "") << count;
@@ -131,7 +131,8 @@ TEST(NtxBuild, DeepTreeSeeksMatchBruteForceForEveryPrefix) {
   const uint32_t count = 20000;  // 40-byte keys, 18 per page: four levels
   const std::vector<char> keys = makeKeys(count, 40, 7);
   ASSERT_TRUE(
-      buildNtx(FileSystem::posix(), dir.file("DEEP.NTX"), "upper(s_desc)", 40, keys, count).ok());
+      writeNtxFile(FileSystem::posix(), dir.file("DEEP.NTX"), "upper(s_desc)", 40, keys, count)
+          .ok());
   const std::string bytes = testing::readFile(dir.file("DEEP.NTX"));
   const auto* h = reinterpret_cast<const uint8_t*>(bytes.data());
   EXPECT_EQ(le16(h), 6);
