@@ -39,7 +39,7 @@ Rows tableRows(const TableDef& t, const KbSource& kb) {
     for (const auto& no : kb.urgent) rows.push_back({Value(no)});
   } else if (t.name == "helptext") {
     for (const auto& h : kb.help) {
-      rows.push_back({Value(h.key), Value(h.text), Value(h.func), Value(h.title), Value(h.kolor),
+      rows.push_back({Value(h.key), Value(h.text), Value(h.func), Value(h.title), Value(h.colour),
                       Value(h.top), Value(h.left), Value(h.bottom), Value(h.right), Value(h.border),
                       Value(h.tone)});
     }

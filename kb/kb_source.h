@@ -19,8 +19,8 @@ struct Link {
 };
 
 struct HelpTopic {
-  std::string key;  // the file name without ".txt"
-  std::string title, kolor, func;
+  std::string key;                  // the file name without ".txt"
+  std::string title, colour, func;  // colour: a pair, or the name of a scheme element
   int top = 0, left = 0, bottom = 0, right = 0, border = 0, tone = 0;
   std::string text;  // CP437, lines joined by CR LF
 };

@@ -296,7 +296,7 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
     size_t width;
     std::string* out;
   };
-  const Text texts[] = {{"Title", 40, &t.title}, {"Kolor", 20, &t.kolor}, {"Func", 10, &t.func}};
+  const Text texts[] = {{"Title", 40, &t.title}, {"Kolor", 20, &t.colour}, {"Func", 10, &t.func}};
   for (const Text& x : texts) {
     auto [text, line] = value(x.name);
     Fault f;
@@ -310,7 +310,7 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
       return false;
     }
   }
-  if (t.kolor.empty()) {
+  if (t.colour.empty()) {
     error = at(file, value("Kolor").second) + ": Kolor is empty";
     return false;
   }

@@ -47,11 +47,11 @@ TopicLook readTopic(const db::WorkArea& help, const HelpLookups& lookups) {
   };
   TopicLook look;
   look.title = helpTitle(help.field("TITLE").str());
-  const std::string kolor = trimRight(help.field("KOLOR").str());
+  const std::string colour = trimRight(help.field("KOLOR").str());
   // A colour setting when it has a "/", else the name of a colour of the scheme.
-  look.colour = kolor.find('/') != std::string::npos
-                    ? kolor
-                    : (lookups.colourNamed ? lookups.colourNamed(kolor) : std::string());
+  look.colour = colour.find('/') != std::string::npos
+                    ? colour
+                    : (lookups.colourNamed ? lookups.colourNamed(colour) : std::string());
   // Corners come from a file: kept within reach of the screen, so no arithmetic on them
   // can overflow.
   look.frame = onScreenReach({help.field("TR").toInt(), help.field("LC").toInt(),

@@ -22,26 +22,26 @@ std::string backgroundOf(std::string_view pair) {
 
 }  // namespace
 
-MenuColours deriveMenuColours(std::string_view kolor, std::string_view hotkolor) {
+MenuColours deriveMenuColours(std::string_view colours, std::string_view hotColours) {
   MenuColours c;
-  c.hotForeground = std::string(beforeOr(beforeOr(hotkolor, '/', 3), ',', 3));
+  c.hotForeground = std::string(beforeOr(beforeOr(hotColours, '/', 3), ',', 3));
 
-  const size_t comma = kolor.find(',');
+  const size_t comma = colours.find(',');
   if (comma == npos) {
-    c.bar = std::string(kolor.substr(0, 7));
+    c.bar = std::string(colours.substr(0, 7));
   } else {
-    std::string_view bar = kolor.substr(comma + 1, 7);
+    std::string_view bar = colours.substr(comma + 1, 7);
     c.bar = std::string(bar.substr(0, bar.find(',')));
   }
   c.barBackground = backgroundOf(c.bar);
   c.hotOnBar = c.hotForeground + "/" + c.barBackground;
 
-  c.normal = std::string(beforeOr(kolor, ',', 7));
-  c.normalBackground = backgroundOf(kolor);
+  c.normal = std::string(beforeOr(colours, ',', 7));
+  c.normalBackground = backgroundOf(colours);
   c.hotOffBar = c.hotForeground + "/" + c.normalBackground;
 
-  const size_t empties = kolor.find(",,,");
-  c.unselectable = empties == npos ? c.normal : std::string(kolor.substr(empties + 3, 7));
+  const size_t empties = colours.find(",,,");
+  c.unselectable = empties == npos ? c.normal : std::string(colours.substr(empties + 3, 7));
   return c;
 }
 

@@ -22,7 +22,7 @@ TEST(KbSourceReader, ReadsTheSampleConvertedAndComplete) {
 
   const HelpTopic& about = kb.help[0];  // ordered by file name
   EXPECT_EQ(about.key, "ABOUT_2");
-  EXPECT_EQ(about.kolor, "W+/B");
+  EXPECT_EQ(about.colour, "W+/B");
   EXPECT_EQ(about.border, 0);
   EXPECT_EQ(about.top, 5);
   EXPECT_EQ(about.right, 69);

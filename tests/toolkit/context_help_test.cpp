@@ -27,10 +27,10 @@ class ContextHelp : public ::testing::Test {
         {"LC", 'N', 2, 0},       {"BR", 'N', 2, 0},        {"RC", 'N', 2, 0},
         {"BORDER", 'N', 1, 0},   {"TONE", 'N', 5, 0}};
     auto topic = [](const char* key, const char* text, const char* func, const char* title,
-                    const char* kolor, int border) {
-      return std::vector<Value>{Value(key),   Value(text),   Value(func), Value(title),
-                                Value(kolor), Value(5),      Value(10),   Value(9),
-                                Value(40),    Value(border), Value(0)};
+                    const char* colour, int border) {
+      return std::vector<Value>{Value(key),    Value(text),   Value(func), Value(title),
+                                Value(colour), Value(5),      Value(10),   Value(9),
+                                Value(40),     Value(border), Value(0)};
     };
     const std::vector<std::vector<Value>> rows = {
         topic("SYMPTOM_1", "Symptom list help\r\n\r\nthird line", "", " Symptoms ", "HELPCO", 2),

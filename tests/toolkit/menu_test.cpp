@@ -15,8 +15,8 @@ namespace {
 
 TEST(MenuColours, DerivedFromTheMenuAndHotKeyColours) {
   struct Case {
-    const char* kolor;
-    const char* hotkolor;
+    const char* colours;
+    const char* hotColours;
     const char *bar, *hotOnBar, *normal, *hotOffBar, *unselectable;
   };
   const std::vector<Case> cases = {
@@ -28,12 +28,12 @@ TEST(MenuColours, DerivedFromTheMenuAndHotKeyColours) {
       {"", "", "", "/", "", "/", ""},
   };
   for (const Case& c : cases) {
-    const MenuColours m = deriveMenuColours(c.kolor, c.hotkolor);
-    EXPECT_EQ(m.bar, c.bar) << c.kolor;
-    EXPECT_EQ(m.hotOnBar, c.hotOnBar) << c.kolor;
-    EXPECT_EQ(m.normal, c.normal) << c.kolor;
-    EXPECT_EQ(m.hotOffBar, c.hotOffBar) << c.kolor;
-    EXPECT_EQ(m.unselectable, c.unselectable) << c.kolor;
+    const MenuColours m = deriveMenuColours(c.colours, c.hotColours);
+    EXPECT_EQ(m.bar, c.bar) << c.colours;
+    EXPECT_EQ(m.hotOnBar, c.hotOnBar) << c.colours;
+    EXPECT_EQ(m.normal, c.normal) << c.colours;
+    EXPECT_EQ(m.hotOffBar, c.hotOffBar) << c.colours;
+    EXPECT_EQ(m.unselectable, c.unselectable) << c.colours;
   }
 }
 
