@@ -30,10 +30,10 @@ BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side) {
       std::string(" Type the first few characters of the ") + side.findWord + " to Find:");
 
   console.screen.setCursorVisible(true);
-  const int exitKey = readField(console, kPromptRow, kFieldCol, typed, {kFieldName});
+  const int endingKey = readField(console, kPromptRow, kFieldCol, typed, {kFieldName});
   console.screen.setCursorVisible(false);
 
-  if (exitKey == key::kEsc) {
+  if (endingKey == key::kEsc) {
     prompt.close(Animation::Fast);
     return BrowseAnswer::Resume;
   }

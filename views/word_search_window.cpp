@@ -45,10 +45,10 @@ bool askForWords(ViewContext& view, std::string& typed) {
                 dialogLook(view.colours, " Find by words    (Esc to cancel) "));
   console.screen.say(kPromptRow, kPromptCol, " Words to look for:");
   console.screen.setCursorVisible(true);
-  const int exitKey = readField(console, kPromptRow, kFieldCol, typed, {kWordSearchTopic});
+  const int endingKey = readField(console, kPromptRow, kFieldCol, typed, {kWordSearchTopic});
   console.screen.setCursorVisible(false);
   prompt.close(Animation::Fast);
-  return exitKey != key::kEsc;
+  return endingKey != key::kEsc;
 }
 
 void tell(ViewContext& view, const std::string& text) {

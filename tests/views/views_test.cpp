@@ -72,7 +72,7 @@ TEST_F(Views, TwoLevelsDeepAndBack) {
 TEST_F(Views, FindByPrefix) {
   struct Case {
     const char* typed;
-    int exitKey;
+    int endingKey;
     const char* highlighted;
   } cases[] = {
       {"sne", 13, "Sneezing"},                                // small letters match any case
@@ -85,7 +85,7 @@ TEST_F(Views, FindByPrefix) {
   for (const auto& c : cases) {
     backend_.keys({key::kDown, key::kDown, 'f'});
     backend_.type(c.typed);
-    backend_.keys({c.exitKey, key::kEsc});
+    backend_.keys({c.endingKey, key::kEsc});
     size_t before = backend_.screensAtWaits().size();
     ViewContext view = app_->views();
     showSymptomList(view);
