@@ -51,7 +51,7 @@ class Database::Impl : public AreaHost {
   FileSystem& files;
   std::string directory;
   int current = 1;
-  bool netErr = false;
+  bool lastUseRefused = false;
   bool hide = false;
   std::array<std::unique_ptr<Area>, kMaxAreas + 1> areas;
 
@@ -142,7 +142,7 @@ WorkArea* Database::byAlias(std::string_view alias) { return area(areaOf(alias))
 
 Status Database::use(std::string_view nameIn, bool shared) {
   closeCurrent();
-  impl_->netErr = false;
+  impl_->lastUseRefused = false;
   if (!plainName(nameIn))
     return Status::Invalid("\"" + std::string(nameIn) + "\" is not a table name");
   const std::string alias = upperAscii(withoutExtension(nameIn, ".DBF"));
@@ -161,7 +161,7 @@ Status Database::use(std::string_view nameIn, bool shared) {
   // Held for as long as the table is open: readers share it, an exclusive user holds
   // it alone.  Closing the file releases it.
   if (!pf->lockByte(lockbyte::kOpen, !shared)) {
-    impl_->netErr = true;
+    impl_->lastUseRefused = true;
     return Status::InUse(file + " is in use by another user");
   }
   std::unique_ptr<DbfFile> dbf;
@@ -189,7 +189,7 @@ Status Database::use(std::string_view nameIn, bool shared) {
   return Status::Ok();
 }
 
-bool Database::netErr() const { return impl_->netErr; }
+bool Database::lastUseRefused() const { return impl_->lastUseRefused; }
 
 Status Database::createIndex(std::string_view nameIn, std::string_view keyExpr) {
   auto& a = impl_->areas[static_cast<size_t>(impl_->current)];

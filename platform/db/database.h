@@ -154,10 +154,10 @@ class Database {
   // Opens table `name` (file NAME.DBF found without regard to case; a plain file name,
   // never a path) in the current area under the alias NAME, shared or exclusive, and
   // goes to its first record.  A table open before in the area is closed first.  When
-  // another copy holds it, returns InUse and netErr() becomes true, leaving the area
+  // another copy holds it, returns InUse and lastUseRefused() becomes true, leaving the area
   // empty.  Exclusive use needs write access to the file (IOError otherwise).
   Status use(std::string_view name, bool shared);
-  bool netErr() const;
+  bool lastUseRefused() const;
   // Builds index file NAME.NTX (upper-case name) for the table in the current area from
   // `keyExpr` over all its records: written to a new file, then renamed over the old.
   // The table must be open exclusive (LockRefused otherwise).  The key expression must

@@ -286,7 +286,7 @@ TEST_F(Navigation, DatabaseAreasAndAliases) {
   EXPECT_EQ(db.area(2), nullptr);
   EXPECT_EQ(db.use("pets", true).code(), Status::Code::Invalid);  // alias taken
   EXPECT_EQ(db.use("missing", true).code(), Status::Code::NotFound);
-  EXPECT_FALSE(db.netErr());
+  EXPECT_FALSE(db.lastUseRefused());
   EXPECT_EQ(db.use("../pets", true).code(), Status::Code::Invalid);
   EXPECT_TRUE(db.selectAlias("PETS"));
   EXPECT_EQ(db.current(), 1);

@@ -90,7 +90,7 @@ TEST_F(Sharing, OpenModesExcludeEachOtherAcrossProcesses) {
     Database db(dir.path());
     Status s = db.use("CONFIG", c.parentShared);
     EXPECT_EQ(s.ok(), c.parentGetsIt) << c.childShared << c.parentShared;
-    EXPECT_EQ(db.netErr(), !c.parentGetsIt);
+    EXPECT_EQ(db.lastUseRefused(), !c.parentGetsIt);
     if (!c.parentGetsIt) {
       EXPECT_TRUE(s.isInUse());
       EXPECT_NE(s.message().find("CONFIG.DBF"), std::string::npos);
@@ -100,7 +100,7 @@ TEST_F(Sharing, OpenModesExcludeEachOtherAcrossProcesses) {
     EXPECT_EQ(child.wait(), 0);
     // Once the other copy has gone, the open succeeds and NETERR() clears.
     EXPECT_TRUE(db.use("config", c.parentShared).ok());
-    EXPECT_FALSE(db.netErr());
+    EXPECT_FALSE(db.lastUseRefused());
   }
 }
 
@@ -205,7 +205,7 @@ TEST_P(SharingOn, OpenModesExcludeEachOther) {
     ASSERT_TRUE(first.use("config", c.firstShared).ok());
     Status s = second.use("CONFIG", c.secondShared);
     EXPECT_EQ(s.ok(), c.secondGetsIt) << c.firstShared << c.secondShared;
-    EXPECT_EQ(second.netErr(), !c.secondGetsIt);
+    EXPECT_EQ(second.lastUseRefused(), !c.secondGetsIt);
     if (!c.secondGetsIt) {
       EXPECT_TRUE(s.isInUse());
       EXPECT_NE(s.message().find("CONFIG.DBF"), std::string::npos);
@@ -214,7 +214,7 @@ TEST_P(SharingOn, OpenModesExcludeEachOther) {
     first.closeAll();
     // Once the other copy has closed the table, the open succeeds and NETERR() clears.
     EXPECT_TRUE(second.use("config", c.secondShared).ok());
-    EXPECT_FALSE(second.netErr());
+    EXPECT_FALSE(second.lastUseRefused());
   }
 }
 
@@ -249,7 +249,7 @@ TEST_P(SharingOn, ExclusiveUseOfAReadOnlyTableIsAnErrorNotAConflict) {
   Database db = copy();
   Status s = db.use("config", false);
   EXPECT_EQ(s.code(), Status::Code::IOError);
-  EXPECT_FALSE(db.netErr());
+  EXPECT_FALSE(db.lastUseRefused());
   ASSERT_TRUE(db.use("config", true).ok());  // reading still works
   WorkArea* a = db.currentArea();
   EXPECT_FALSE(a->lockRecord());
