@@ -3,16 +3,36 @@
 namespace ql {
 
 const Catalogue& symptomSide() {
-  static const Catalogue c{"SYMPTOMS",       "S_NO",      "S_DESC",    &ColourScheme::symptoms,
-                           " Symptoms ",     "SYMPTOM_1", "SYMPTOM_2", "SYMPTOM_3",
-                           "Enter=Ailments", "Symptom",   "s_no",      2};
+  static const Catalogue c{kb::Side::Symptoms,
+                           kb::kSymptomFields.alias,
+                           kb::kSymptomFields.number,
+                           kb::kSymptomFields.desc,
+                           &ColourScheme::symptoms,
+                           " Symptoms ",
+                           "SYMPTOM_1",
+                           "SYMPTOM_2",
+                           "SYMPTOM_3",
+                           "Enter=Ailments",
+                           "Symptom",
+                           "s_no",
+                           kb::kLinksBySymptom};
   return c;
 }
 
 const Catalogue& ailmentSide() {
-  static const Catalogue c{"AILMENTS",       "A_NO",      "A_DESC",    &ColourScheme::ailments,
-                           " Ailments ",     "AILMENT_1", "AILMENT_2", "AILMENT_3",
-                           "Enter=Symptoms", "Ailment",   "a_no",      1};
+  static const Catalogue c{kb::Side::Ailments,
+                           kb::kAilmentFields.alias,
+                           kb::kAilmentFields.number,
+                           kb::kAilmentFields.desc,
+                           &ColourScheme::ailments,
+                           " Ailments ",
+                           "AILMENT_1",
+                           "AILMENT_2",
+                           "AILMENT_3",
+                           "Enter=Symptoms",
+                           "Ailment",
+                           "a_no",
+                           kb::kLinksByAilment};
   return c;
 }
 

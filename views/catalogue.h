@@ -5,10 +5,12 @@
 #include <string>
 
 #include "colours/colour_scheme.h"
+#include "kb/query_fields.h"
 
 namespace ql {
 
 struct Catalogue {
+  kb::Side side;
   const char* alias;                  // "SYMPTOMS"
   const char* number;                 // its number field, "S_NO"
   const char* desc;                   // its description field, "S_DESC"
@@ -28,7 +30,7 @@ const Catalogue& ailmentSide();
 const Catalogue& otherSide(const Catalogue& c);
 
 // The links table between the two catalogues.
-inline constexpr const char* kLinksTable = "XREF";
-inline constexpr const char* kOccursField = "OCCURS";
+inline constexpr const char* kLinksTable = kb::kLinksAlias;
+inline constexpr const char* kOccursField = kb::kLinkOccurs;
 
 }  // namespace ql
