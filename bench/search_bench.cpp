@@ -22,13 +22,13 @@
 
 #include "bench/raw_table.h"
 #include "colours/colour_scheme.h"
+#include "db/database.h"
 #include "kb/kb_tool.h"
 #include "kb/sign_comparison.h"
 #include "kb/word_index.h"
 #include "kb/word_search.h"
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"
 #include "views/comparison_window.h"
@@ -184,7 +184,7 @@ bool timeSearch(db::Database& db, const std::string& typed, benchmark::State& st
   }
   state.SetIterationTime(keys.elapsed);
   kb::WordMatches found;
-  if (!kb::findByWords(db, kb::Side::Symptoms, kb::typedWords(typed), found).ok()) return false;
+  if (!kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), found).ok()) return false;
   matches = found.size();
   return keys.elapsed > 0;
 }

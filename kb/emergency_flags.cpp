@@ -1,6 +1,6 @@
 #include "kb/emergency_flags.h"
 
-#include "kb/query_fields.h"
+#include "kb/schema.h"
 #include "platform/text.h"
 
 namespace ql::kb {
@@ -14,7 +14,7 @@ db::Status readEmergencySigns(db::WorkArea& flags, EmergencySigns& out) {
   std::set<std::string> numbers;
   db::Status st;
   for (st = flags.goTop(); st.ok() && !flags.eof(); st = flags.skip(1))
-    numbers.insert(trimRight(flags.field(kFlagSymptom).str()));
+    numbers.insert(trimRight(flags.field(Urgent::kSymptom).str()));
   if (st.ok()) out = EmergencySigns(std::move(numbers));
   return st;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 
 namespace ql::kb {
 

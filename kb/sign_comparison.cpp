@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "kb/query_fields.h"
+#include "kb/schema.h"
 #include "platform/text.h"
 #include "toolkit/restore_guards.h"
 
@@ -18,28 +18,28 @@ db::Status seekExactly(db::WorkArea& area, const std::string& key, bool& on) {
   return st;
 }
 
-db::Status notOpen(const char* alias) {
-  return db::Status::Invalid(std::string(alias) + ": the table is not open");
+db::Status notOpen(std::string_view table) {
+  return db::Status::Invalid(std::string(table) + ": the table is not open");
 }
 
 }  // namespace
 
 db::Status compareSigns(db::Database& db, const std::vector<std::string>& signs, Comparison& out) {
   out = {};
-  db::WorkArea* symptoms = db.byAlias(kSymptomFields.alias);
-  db::WorkArea* ailments = db.byAlias(kAilmentFields.alias);
-  db::WorkArea* links = db.byAlias(kLinksAlias);
-  if (symptoms == nullptr) return notOpen(kSymptomFields.alias);
-  if (ailments == nullptr) return notOpen(kAilmentFields.alias);
-  if (links == nullptr) return notOpen(kLinksAlias);
+  db::WorkArea* symptoms = db.byAlias(Symptoms::kName);
+  db::WorkArea* ailments = db.byAlias(Ailments::kName);
+  db::WorkArea* links = db.byAlias(Links::kName);
+  if (symptoms == nullptr) return notOpen(Symptoms::kName);
+  if (ailments == nullptr) return notOpen(Ailments::kName);
+  if (links == nullptr) return notOpen(Links::kName);
 
   WorkAreaGuard selected(db);
   RecordGuard keepSymptom(*symptoms);
   RecordGuard keepAilment(*ailments);
   RecordGuard keepLink(*links);
-  symptoms->setOrder(kNumberOrder);
-  ailments->setOrder(kNumberOrder);
-  links->setOrder(kLinksBySymptom);
+  symptoms->setOrder(Symptoms::kByNumber.order());
+  ailments->setOrder(Ailments::kByNumber.order());
+  links->setOrder(Links::kBySymptom.order());
 
   // Each ailment's codes, by its number.
   std::map<std::string, std::string> codesOf;
@@ -53,13 +53,13 @@ db::Status compareSigns(db::Database& db, const std::vector<std::string>& signs,
     }
     ++out.signsCompared;
     // Every link whose key begins with the sign's number (the whole field).
-    const std::string key = symptoms->field(kSymptomFields.number).str();
+    const std::string key = symptoms->field(Symptoms::kNumber).str();
     st = links->seek(key, false);
     if (!st.ok()) return st;
     std::map<std::string, char> strongest;  // a sign linked twice counts once, strongest
-    while (!links->eof() && links->field(kLinkSymptom).str() == key) {
-      const std::string ailment = trimRight(links->field(kLinkAilment).str());
-      const std::string occurs = links->field(kLinkOccurs).str();
+    while (!links->eof() && links->field(Links::kSymptom).str() == key) {
+      const std::string ailment = trimRight(links->field(Links::kAilment).str());
+      const std::string occurs = links->field(Links::kOccurs).str();
       const char code = occurs.empty() ? ' ' : occurs[0];
       auto [it, fresh] = strongest.emplace(ailment, code);
       if (!fresh && code < it->second) it->second = code;
@@ -77,7 +77,7 @@ db::Status compareSigns(db::Database& db, const std::vector<std::string>& signs,
     if (!there) continue;
     std::sort(codes.begin(), codes.end());
     out.ailments.push_back(
-        {ailments->recno(), number, trimRight(ailments->field(kAilmentFields.desc).str()), codes});
+        {ailments->recno(), number, trimRight(ailments->field(Ailments::kDesc).str()), codes});
   }
   std::sort(out.ailments.begin(), out.ailments.end(), [](const AilmentFit& a, const AilmentFit& b) {
     if (a.codes.size() != b.codes.size()) return a.codes.size() > b.codes.size();

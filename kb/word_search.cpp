@@ -204,21 +204,20 @@ std::vector<std::string> typedWords(std::string_view text) {
   return words;
 }
 
-db::Status findByWords(db::Database& db, Side side, const std::vector<std::string>& words,
-                       WordMatches& out) {
+db::Status findByWords(db::Database& db, const CatalogueSchema& catalogue,
+                       const std::vector<std::string>& words, WordMatches& out) {
   out = {};
   if (words.empty()) return db::Status::Ok();
-  const CatalogueFields& fields = fieldsOf(side);
-  const db::WorkArea* table = db.byAlias(fields.alias);
-  if (table == nullptr) return db::Status::Invalid(std::string(fields.alias) + ": not open");
+  const db::WorkArea* table = db.byAlias(catalogue.table);
+  if (table == nullptr) return db::Status::Invalid(std::string(catalogue.table) + ": not open");
   const uint32_t count = table->recCount();
 
   std::vector<uint32_t> candidates;
   bool narrowed = false;
-  if (db::WorkArea* index = db.byAlias(kWordsAlias); index != nullptr && index->indexCount() > 0) {
-    index->setOrder(1);
+  if (db::WorkArea* index = db.byAlias(Words::kName); index != nullptr && index->indexCount() > 0) {
+    index->setOrder(Words::kByWord.order());
     // An index that cannot be read only costs speed: every description is read instead.
-    if (!candidatesFromIndex(*index, fields.wordKind, words, candidates, narrowed).ok())
+    if (!candidatesFromIndex(*index, catalogue.wordKind, words, candidates, narrowed).ok())
       narrowed = false;
   }
 
@@ -231,7 +230,7 @@ db::Status findByWords(db::Database& db, Side side, const std::vector<std::strin
     if (p.matches)
       found.add(packed(p), recno, withoutTrailingBlanks(texts[1]), withoutTrailingBlanks(texts[0]));
   };
-  const std::vector<std::string_view> fieldNames = {fields.desc, fields.number};
+  const std::vector<std::string_view> fieldNames = {catalogue.desc, catalogue.number};
   if (narrowed) {
     // The index may point past the end of a table another tool shortened.
     candidates.erase(std::upper_bound(candidates.begin(), candidates.end(), count),

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kb/query_fields.h"
-#include "platform/db/database.h"
+#include "db/database.h"
+#include "kb/schema.h"
 
 namespace ql::kb {
 
@@ -68,7 +68,7 @@ class WordMatches {
 // missed).  Without the word index, or with one that cannot be read, every description
 // is read.  No work area moves.  A catalogue that is not open or cannot be read is
 // reported, `out` then holding no match.
-[[nodiscard]] db::Status findByWords(db::Database& db, Side side,
+[[nodiscard]] db::Status findByWords(db::Database& db, const CatalogueSchema& catalogue,
                                      const std::vector<std::string>& words, WordMatches& out);
 
 }  // namespace ql::kb

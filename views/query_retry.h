@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "db/status.h"
 #include "platform/console.h"
-#include "platform/db/status.h"
 
 namespace ql {
 

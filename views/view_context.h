@@ -2,9 +2,9 @@
 #pragma once
 
 #include "colours/colour_scheme.h"
+#include "db/database.h"
 #include "kb/emergency_flags.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/context_help.h"
 #include "views/sign_marks.h"
 

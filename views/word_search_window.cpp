@@ -71,7 +71,7 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
   }
   kb::WordMatches matches;
   untilAnswered(view.console,
-                [&] { return kb::findByWords(view.tables, side.side, words, matches); });
+                [&] { return kb::findByWords(view.tables, side.table, words, matches); });
   if (matches.empty()) {
     tell(view, " No " + lowerCase(side.findWord) + " has all of the words \"" + asTyped(typed) +
                    "\"." + kLineBreak + " Try fewer words, or another word for the same thing.");

@@ -26,7 +26,7 @@ class WordSearch : public Views {
   std::vector<std::string> found(const Catalogue& side, std::string_view typed) {
     std::vector<std::string> out;
     kb::WordMatches matches;
-    EXPECT_TRUE(kb::findByWords(tables(), side.side, kb::typedWords(typed), matches).ok());
+    EXPECT_TRUE(kb::findByWords(tables(), side.table, kb::typedWords(typed), matches).ok());
     for (size_t i = 0; i < matches.size(); ++i) out.push_back(matches[i].description);
     return out;
   }
@@ -167,14 +167,14 @@ TEST(WordSearchMany, TheOrderIsTheSameHoweverTheMatchesAreReadAndWithoutTheIndex
 
   auto inOrder = [&](const char* typed) {
     kb::WordMatches m;
-    EXPECT_TRUE(kb::findByWords(db, kb::Side::Symptoms, kb::typedWords(typed), m).ok());
+    EXPECT_TRUE(kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), m).ok());
     std::vector<std::string> all;
     for (size_t i = 0; i < m.size(); ++i) all.push_back(m[i].description);
     return all;
   };
   auto lastFirst = [&](const char* typed) {
     kb::WordMatches m;
-    EXPECT_TRUE(kb::findByWords(db, kb::Side::Symptoms, kb::typedWords(typed), m).ok());
+    EXPECT_TRUE(kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), m).ok());
     std::vector<std::string> all(m.size());
     for (size_t i = m.size(); i-- > 0;) all[i] = m[i].description;
     return all;
