@@ -87,6 +87,17 @@ const TableDef& urgentTable() {
   return urgent;
 }
 
+const TableDef& tiersTable() {
+  static const TableDef tiers = {"tiers",
+                                 {chr("KIND", 1),
+                                  chr("NO", kNumberWidth),
+                                  chr("TIER", 5),
+                                  chr("COMMON", 10),
+                                  {"PER10K", 'N', 8, 2}},
+                                 {{"TIERS", "kind+no"}}};
+  return tiers;
+}
+
 const TableDef* findTable(std::string_view name) {
   const std::string wanted = nameKey(name);
   for (const TableDef& t : tables()) {
@@ -94,6 +105,7 @@ const TableDef* findTable(std::string_view name) {
   }
   if (nameKey(urgentTable().name) == wanted) return &urgentTable();
   if (nameKey(wordsTable().name) == wanted) return &wordsTable();
+  if (nameKey(tiersTable().name) == wanted) return &tiersTable();
   return nullptr;
 }
 
