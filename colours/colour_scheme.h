@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "toolkit/window.h"
 
 namespace ql {

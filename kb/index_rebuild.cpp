@@ -1,9 +1,9 @@
 #include "kb/index_rebuild.h"
 
+#include "db/table_writer.h"
 #include "kb/file_names.h"
 #include "kb/tables.h"
 #include "kb/word_index.h"
-#include "platform/db/table_writer.h"
 #include "toolkit/table_open.h"
 
 namespace ql::kb {

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string_view>
 
+#include "db/database.h"
+#include "db/status.h"
 #include "kb/tables.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
-#include "platform/db/status.h"
 
 namespace ql::kb {
 

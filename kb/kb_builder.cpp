@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "db/table_writer.h"
 #include "kb/file_names.h"
 #include "kb/tables.h"
 #include "kb/word_index.h"
-#include "platform/db/table_writer.h"
 #include "title/title_maker.h"
 
 namespace ql::kb {

@@ -127,23 +127,6 @@ bool readAilmentTiers(const fs::path& file, KbSource& kb, std::string& error) {
   return true;
 }
 
-// The older list of flags, S_NO[<TAB>comment] a line.
-bool readFlags(const fs::path& file, const KbSource& kb, std::vector<std::string>& out,
-               std::string& error) {
-  std::vector<SourceLine> lines;
-  if (!readSourceLines(file, lines, error)) return false;
-  const std::set<std::string> symptoms = numbersOf(kb.symptoms);
-  std::set<std::string> seen;
-  for (const SourceLine& l : lines) {
-    if (blankOrComment(l.text)) continue;
-    const std::string where = sourcePlace(file, l.number);
-    if (!entryNumber(splitTabs(l.text, 2)[0], where, "symptom", symptoms, seen, error))
-      return false;
-    out.push_back(trimWhitespace(splitTabs(l.text, 2)[0]));
-  }
-  return true;
-}
-
 bool sourceExists(const fs::path& file) {
   std::error_code ec;
   return fs::exists(file, ec);
@@ -154,17 +137,16 @@ bool sourceExists(const fs::path& file) {
 bool readTierSources(const fs::path& dir, KbSource& kb, std::string& error) {
   const fs::path signs = dir / "sign_tiers.tsv", ailments = dir / "ailment_tiers.tsv",
                  flags = dir / "emergency.tsv";
-  if (sourceExists(signs) && !readSignTiers(signs, kb, error)) return false;
-  if (sourceExists(ailments) && !readAilmentTiers(ailments, kb, error)) return false;
-  if (!sourceExists(signs)) return !sourceExists(flags) || readFlags(flags, kb, kb.urgent, error);
-  for (const SignTier& t : kb.signTiers)
-    if (t.tier == Tier::Now) kb.urgent.push_back(t.no);
   if (sourceExists(flags)) {
-    // Two lists of the same flags would drift apart: the tiers are the one kept.
+    // An older separate list of the flags would drift from the tiers: they are the one kept.
     error = flags.string() + ":1: the emergency flags are the signs whose tier is now in " +
             signs.string() + "; remove this file";
     return false;
   }
+  if (sourceExists(signs) && !readSignTiers(signs, kb, error)) return false;
+  if (sourceExists(ailments) && !readAilmentTiers(ailments, kb, error)) return false;
+  for (const SignTier& t : kb.signTiers)
+    if (t.tier == Tier::Now) kb.urgent.push_back(t.no);
   return true;
 }
 

@@ -4,8 +4,8 @@
 // TIER is now, today, soon or watch; HOW_COMMON common, occasional or rare; PER_10000 a
 // number of cats per 10,000 seen by a veterinarian, or "-" where no study gives one.
 // Either file may be absent (a knowledge base made before the tiers): its entries then
-// have no tier.  The emergency flags are the signs whose tier is "now"; without
-// sign_tiers.tsv they come from the older emergency.tsv (S_NO[<TAB>comment]).
+// have no tier.  The emergency flags are the signs whose tier is "now"; the older list
+// of them, emergency.tsv, is refused so that it cannot drift from the tiers.
 #pragma once
 
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/database.h"
 #include "kb/tiers.h"
-#include "platform/db/database.h"
 
 namespace ql::kb {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/animation.h"
 
 namespace ql {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "db/table_writer.h"
 #include "kb/tables.h"
 #include "kb_test_support.h"
-#include "platform/db/table_writer.h"
 
 namespace ql::kb {
 namespace {
