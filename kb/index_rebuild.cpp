@@ -72,7 +72,7 @@ db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgres
   db.closeAll();
   Rows rows;
   db::Status st;
-  for (const char* catalogue : {"symptoms", "ailments"}) {
+  for (std::string_view catalogue : {kb::Symptoms::kName, kb::Ailments::kName}) {
     db.selectFree();
     st = openTableOrSayWhy(console, db, catalogue, {Access::Shared, Waiting::AskUser});
     if (!st.ok()) break;

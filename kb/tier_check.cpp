@@ -2,6 +2,7 @@
 #include <set>
 
 #include "kb/kb_check.h"
+#include "kb/schema.h"
 #include "kb/tables.h"
 #include "kb/tiers.h"
 #include "platform/text.h"
@@ -46,9 +47,11 @@ struct Catalogues {
 
 std::string readCatalogues(db::Database& db, Catalogues& out) {
   std::vector<Row> symptoms, ailments, links;
-  std::string fault = liveRows(db, *findTable("symptoms"), {"S_NO"}, symptoms);
-  if (fault.empty()) fault = liveRows(db, *findTable("ailments"), {"A_NO"}, ailments);
-  if (fault.empty()) fault = liveRows(db, *findTable("xref"), {"A_NO", "S_NO"}, links);
+  std::string fault = liveRows(db, *findTable(Symptoms::kName), {Symptoms::kNumber}, symptoms);
+  if (fault.empty())
+    fault = liveRows(db, *findTable(Ailments::kName), {Ailments::kNumber}, ailments);
+  if (fault.empty())
+    fault = liveRows(db, *findTable(Links::kName), {Links::kAilment, Links::kSymptom}, links);
   for (const Row& r : symptoms) out.symptoms.insert(r.texts[0]);
   for (const Row& r : ailments) out.ailments.insert(r.texts[0]);
   for (const Row& r : links) out.signsOfAilment[r.texts[0]].push_back(r.texts[1]);
@@ -61,8 +64,10 @@ std::string checkTiers(db::Database& db) {
   Catalogues kb;
   std::vector<Row> tiers, flags;
   std::string fault = readCatalogues(db, kb);
-  if (fault.empty()) fault = liveRows(db, tiersTable(), {"KIND", "NO", "TIER", "COMMON"}, tiers);
-  if (fault.empty()) fault = liveRows(db, urgentTable(), {"S_NO"}, flags);
+  if (fault.empty())
+    fault = liveRows(db, tiersTable(),
+                     {Tiers::kKind, Tiers::kNumber, Tiers::kTier, Tiers::kHowCommon}, tiers);
+  if (fault.empty()) fault = liveRows(db, urgentTable(), {Urgent::kSymptom}, flags);
   if (!fault.empty()) return fault;
 
   std::map<std::string, Tier> signTier, ailmentTier;
@@ -72,8 +77,8 @@ std::string checkTiers(db::Database& db) {
     const std::optional<Tier> tier = tierNamed(r.texts[2]);
     if (!tier)
       return at(tiersTable(), r) + "tier \"" + r.texts[2] + "\" is not now, today, soon or watch";
-    const bool sign = kind == std::string(1, kSignTierKind);
-    if (!sign && kind != std::string(1, kAilmentTierKind))
+    const bool sign = kind == std::string(1, Tiers::kSignKind);
+    if (!sign && kind != std::string(1, Tiers::kAilmentKind))
       return at(tiersTable(), r) + "kind \"" + kind + "\" is neither S nor A";
     const char* what = sign ? "symptom " : "ailment ";
     if (!(sign ? kb.symptoms : kb.ailments).count(no))

@@ -1,5 +1,6 @@
 #include "kb/tier_table.h"
 
+#include "kb/schema.h"
 #include "kb/tables.h"
 #include "platform/text.h"
 #include "toolkit/restore_guards.h"
@@ -13,25 +14,26 @@ std::string key(std::string_view number) { return std::string(withoutBlanksAroun
 db::Status readRecord(const db::WorkArea& table, KnownTiers& out) {
   const std::string where =
       tableFileName(tiersTable()) + ": record " + std::to_string(table.recno()) + ": ";
-  const std::string kind = trimRight(table.field("KIND").str());
-  const std::string number = key(table.field("NO").str());
-  const std::optional<Tier> tier = tierNamed(table.field("TIER").str());
+  const std::string kind = trimRight(table.field(Tiers::kKind).str());
+  const std::string number = key(table.field(Tiers::kNumber).str());
+  const std::optional<Tier> tier = tierNamed(table.field(Tiers::kTier).str());
   if (!tier) return db::Status::Corruption(where + "the tier is not now, today, soon or watch");
-  if (kind == std::string(1, kSignTierKind)) {
+  if (kind == std::string(1, Tiers::kSignKind)) {
     out.setSign(number, *tier);
     return db::Status::Ok();
   }
-  if (kind != std::string(1, kAilmentTierKind))
+  if (kind != std::string(1, Tiers::kAilmentKind))
     return db::Status::Corruption(where + "the kind is neither S nor A");
   AilmentFacts facts{*tier, std::nullopt, std::nullopt};
-  const std::string common = trimRight(table.field("COMMON").str());
+  const std::string common = trimRight(table.field(Tiers::kHowCommon).str());
   if (!common.empty()) {
     facts.howCommon = howCommonNamed(common);
     if (!facts.howCommon)
       return db::Status::Corruption(where + "how common is not common, occasional or rare");
   }
   // A blank figure reads as 0: no study gives one.
-  if (const double per10000 = table.field("PER10K").num(); per10000 > 0) facts.per10000 = per10000;
+  if (const double per10000 = table.field(Tiers::kPer10000).num(); per10000 > 0)
+    facts.per10000 = per10000;
   out.setAilment(number, facts);
   return db::Status::Ok();
 }
