@@ -63,11 +63,6 @@ std::string userCopyDirectory(const char* xdgDataHome, const char* home) {
   return "";
 }
 
-std::string installedDirectory(const std::string& exePath, std::string_view fromBin) {
-  if (exePath.empty()) return "";
-  return (fs::path(exePath).parent_path() / fromBin).lexically_normal().string();
-}
-
 DataSearch dataSearchHere(const std::string& option) {
   DataSearch s;
   s.option = option;
@@ -81,8 +76,7 @@ DataSearch dataSearchHere(const std::string& option) {
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr) home = pw->pw_dir;
   }
   s.userCopy = userCopyDirectory(std::getenv("XDG_DATA_HOME"), home);
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) s.installed = installedDirectory(exe.string(), build_info::dataFromBin());
+  s.installed = build_info::installedDirectoryHere();
   return s;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/build_info.h"
+
 namespace ql {
 
 // Everything the search depends on, so a test can give its own.
@@ -34,9 +36,7 @@ bool holdsKnowledgeBase(const std::string& dir);
 // or relative (relative ones are to be ignored); "" when neither gives a directory.
 std::string userCopyDirectory(const char* xdgDataHome, const char* home);
 
-// The installed knowledge base as seen from the program at `exePath`: `fromBin` taken
-// from the program's directory, made plain ("/usr/bin/quelor" -> "/usr/share/quelor").
-std::string installedDirectory(const std::string& exePath, std::string_view fromBin);
+using build_info::installedDirectory;
 
 // The search on this system: the environment, the current directory, /proc/self/exe.
 DataSearch dataSearchHere(const std::string& option);

@@ -140,6 +140,8 @@ WorkArea* Database::area(int n) {
 
 WorkArea* Database::byAlias(std::string_view alias) { return area(areaOf(alias)); }
 
+FileSystem& Database::fileSystem() const { return impl_->files; }
+
 Status Database::use(std::string_view nameIn, bool shared) {
   closeCurrent();
   impl_->lastUseRefused = false;
@@ -190,6 +192,25 @@ Status Database::use(std::string_view nameIn, bool shared) {
 }
 
 bool Database::lastUseRefused() const { return impl_->lastUseRefused; }
+
+Status Database::holdTable(std::string_view nameIn, std::unique_ptr<DataFile>& hold) {
+  hold.reset();
+  if (!plainName(nameIn))
+    return Status::Invalid("\"" + std::string(nameIn) + "\" is not a table name");
+  const std::string want = upperAscii(withoutExtension(nameIn, ".DBF")) + ".DBF";
+  FileSystem& fs = impl_->files;
+  std::string file;
+  Status s = findNoCase(fs, impl_->directory, want, file);
+  if (!s.ok()) return s;
+  if (file.empty()) return Status::NotFound(want + ": no such table");
+  std::unique_ptr<DataFile> pf;
+  s = fs.open(joinPath(impl_->directory, file), FileSystem::Access::ReadWrite, pf);
+  if (!s.ok()) return s;
+  if (!pf->lockByte(lockbyte::kOpen, true))
+    return Status::InUse(file + " is in use by another user");
+  hold = std::move(pf);
+  return Status::Ok();
+}
 
 Status Database::createIndex(std::string_view nameIn, std::string_view keyExpr) {
   auto& a = impl_->areas[static_cast<size_t>(impl_->current)];

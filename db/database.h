@@ -37,6 +37,7 @@ struct FieldInfo {
 };
 
 class Database;
+class DataFile;
 class FileSystem;
 
 // Called with each entry of an index range: its key and the record it names; false
@@ -140,6 +141,8 @@ class Database {
   Database& operator=(Database&&) noexcept;
 
   const std::string& directory() const;
+  // The file system the tables are read from and written to.
+  FileSystem& fileSystem() const;
 
   // --- work areas (numbered from 1)
   int current() const;
@@ -158,6 +161,11 @@ class Database {
   // empty.  Exclusive use needs write access to the file (IOError otherwise).
   Status use(std::string_view name, bool shared);
   bool lastUseRefused() const;
+  // Holds table `name` (NAME.DBF, found without regard to case) as an exclusive use
+  // would, without reading it: a damaged table can be held while it is replaced.  The
+  // hold lasts as long as `hold`.  NotFound when there is no such table; InUse while
+  // another copy has it open.
+  Status holdTable(std::string_view name, std::unique_ptr<DataFile>& hold);
   // Builds index file NAME.NTX (upper-case name) for the table in the current area from
   // `keyExpr` over all its records: written to a new file, then renamed over the old.
   // The table must be open exclusive (LockRefused otherwise).  The key expression must

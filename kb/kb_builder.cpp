@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "db/data_file.h"
 #include "db/table_writer.h"
 #include "kb/file_names.h"
+#include "kb/table_health.h"
 #include "kb/tables.h"
 #include "kb/word_index.h"
 #include "title/title_maker.h"
@@ -17,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Rows = std::vector<std::vector<Value>>;
+
+// Where damaged settings are kept when a build replaces them.
+constexpr char kDamagedSettings[] = "CONFIG.BAD";
 
 }  // namespace
 
@@ -105,34 +110,46 @@ std::string writeStage(const KbSource& kb, const fs::path& stage,
 }  // namespace
 
 std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
-                               const BuildOptions& options) {
+                               const BuildOptions& options, std::vector<std::string>* said) {
   const fs::path dir(dirName);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec)) return dirName + ": cannot create the directory";
 
+  StagingDir stage(dir);
+  if (stage.path().empty()) return dirName + ": cannot create a staging directory";
+
+  db::Database current(dirName);
   std::vector<const TableDef*> written;
   for (const TableDef& t : tables()) {
-    const bool keep = t.name == Config::kName && options.keepConfig &&
-                      !findNoCase(dirName, tableFileName(t)).empty();
-    if (!keep) written.push_back(&t);
+    const std::string old = findNoCase(dirName, tableFileName(t));
+    if (t.origin == TableOrigin::Settings && options.keepConfig && !old.empty()) {
+      // Settings that cannot be read are no settings to keep: kept beside instead, and
+      // replaced by those of the sources.
+      const std::string fault = tableFault(current, t);
+      if (fault.empty()) continue;
+      fs::copy_file(old, stage.path() / kDamagedSettings, ec);
+      if (ec) return old + ": cannot be kept as " + kDamagedSettings + ": " + ec.message();
+      if (said)
+        said->push_back(tableFileName(t) + " was damaged (" + fault + "): it is kept as " +
+                        kDamagedSettings + ", and a new one holds the settings of the sources");
+    }
+    written.push_back(&t);
   }
   written.push_back(&urgentTable());
   written.push_back(&wordsTable());
   written.push_back(&tiersTable());
 
-  StagingDir stage(dir);
-  if (stage.path().empty()) return dirName + ": cannot create a staging directory";
   std::string fault = writeStage(kb, stage.path(), written, options);
   if (!fault.empty()) return fault;
 
   // Hold every table about to be replaced for exclusive use while the new files go in,
   // so a running copy of the program is never switched to new tables under its feet.
-  db::Database current(dirName);
+  // A hold reads nothing: a damaged table is held as well.
+  std::vector<std::unique_ptr<db::DataFile>> held;
   for (const TableDef* t : written) {
-    if (findNoCase(dirName, tableFileName(*t)).empty()) continue;
-    current.selectFree();
-    db::Status st = current.use(t->name, /*shared=*/false);
+    held.emplace_back();
+    const db::Status st = current.holdTable(t->name, held.back());
     if (st.isInUse()) {
       return tableFileName(*t) +
              " is in use by another copy of the program; close it and build again";
@@ -152,6 +169,7 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
       if (o != name) fs::remove(dir / o, ec);
     }
   }
+  held.clear();
   current.closeAll();
   return "";
 }

@@ -82,4 +82,24 @@ db::Status readTiers(db::Database& db, KnownTiers& out) {
   return st;
 }
 
+db::Status emergencyRowsOfTiers(db::Database& db, Rows& out) {
+  out.clear();
+  db::WorkArea* tiers = db.byAlias(Tiers::kName);
+  if (tiers == nullptr) return db::Status::Invalid(tableFileName(tiersTable()) + ": not open");
+  tiers->setOrder(0);
+  KnownTiers read;
+  db::Status st;
+  // In record order, so the flags keep the order of the signs' tiers as built.
+  for (st = tiers->goTop(); st.ok() && !tiers->eof(); st = tiers->skip(1)) {
+    st = readRecord(*tiers, read);
+    if (!st.ok()) break;
+    const std::string number = key(tiers->field(Tiers::kNumber).str());
+    if (trimRight(tiers->field(Tiers::kKind).str()) == std::string(1, Tiers::kSignKind) &&
+        read.ofSign(number) == Tier::Now)
+      out.push_back({Value(number)});
+  }
+  if (!st.ok()) out.clear();
+  return st;
+}
+
 }  // namespace ql::kb

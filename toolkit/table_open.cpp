@@ -1,5 +1,8 @@
 #include "toolkit/table_open.h"
 
+#include <functional>
+
+#include "db/data_file.h"
 #include "platform/run_error.h"
 #include "platform/text.h"
 
@@ -11,14 +14,15 @@ constexpr Rect kNoticeArea{10, 18, 14, 61};
 constexpr int kMessageRow = 11, kMessageCol = 19;
 constexpr int kPromptRow = 13, kPromptCol = 19, kCounterCol = 22;
 
-// The retry loop of both forms.  `reportOtherFailures`: any failure but InUse comes
-// back; otherwise it goes to the console's error prompt.
-db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
-                         const OpenOptions& options, bool reportOtherFailures) {
+// The retry loop of every form: `attempt` is tried again while another copy holds the
+// table.  `reportOtherFailures`: any failure but InUse comes back; otherwise it goes to
+// the console's error prompt.
+db::Status withRetry(Console& console, std::string_view name, Waiting waiting,
+                     bool reportOtherFailures, const std::function<db::Status()>& attempt) {
   RetryNotice notice(console, kNoticeArea);
   const std::string alias = aliasOf(name);
   for (int failures = 0;;) {
-    db::Status st = db.use(name, options.access == Access::Shared);
+    db::Status st = attempt();
     if (st.ok()) return st;
     if (!st.isInUse()) {
       // A missing or damaged file fails the same way on every attempt: not worth the
@@ -29,9 +33,14 @@ db::Status openWithRetry(Console& console, db::Database& db, std::string_view na
     }
     notice.draw();
     notice.line(kMessageRow, kMessageCol, " File " + alias + " is LOCKED by another user!");
-    if (!notice.waitToRetry(options.waiting, kPromptRow, kPromptCol, kCounterCol, failures))
-      return st;
+    if (!notice.waitToRetry(waiting, kPromptRow, kPromptCol, kCounterCol, failures)) return st;
   }
+}
+
+db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
+                         const OpenOptions& options, bool reportOtherFailures) {
+  return withRetry(console, name, options.waiting, reportOtherFailures,
+                   [&] { return db.use(name, options.access == Access::Shared); });
 }
 
 }  // namespace
@@ -45,6 +54,11 @@ bool openTable(Console& console, db::Database& db, std::string_view name,
 db::Status openTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
                              const OpenOptions& options) {
   return openWithRetry(console, db, name, options, true);
+}
+
+db::Status holdTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
+                             std::unique_ptr<db::DataFile>& hold, Waiting waiting) {
+  return withRetry(console, name, waiting, true, [&] { return db.holdTable(name, hold); });
 }
 
 std::string aliasOf(std::string_view name) {

@@ -17,7 +17,7 @@ namespace {
 
 class AbortAdvice : public testing::AppScenario {};
 
-TEST_F(AbortAdvice, ADamagedIndexEndsWithTheCommandThatRebuildsTheIndexesOfThisDirectory) {
+TEST_F(AbortAdvice, ADamagedIndexEndsWithTheCommandThatRepairsThisDirectory) {
   testing_support::writeFile((dir_ / "XAO.NTX").string(), "not an index at all");
   backend_.recordScreens(true);
   backend_.keys({'N'});
@@ -33,11 +33,11 @@ TEST_F(AbortAdvice, ADamagedIndexEndsWithTheCommandThatRebuildsTheIndexesOfThisD
 
   const std::string advice = abortAdvice(reason, dir_.string());
   EXPECT_EQ(advice.rfind("quelor: " + reason + "\n", 0), 0u) << advice;
-  EXPECT_NE(advice.find("quelor-kb reindex " + dir_.string() + "\n"), std::string::npos) << advice;
+  EXPECT_NE(advice.find("quelor-kb repair " + dir_.string() + "\n"), std::string::npos) << advice;
 }
 
 TEST(AbortAdviceText, TheDirectoryIsOneShellWordWhateverItsName) {
-  EXPECT_NE(abortAdvice("x", "/srv/kb").find("quelor-kb reindex /srv/kb\n"), std::string::npos);
+  EXPECT_NE(abortAdvice("x", "/srv/kb").find("quelor-kb repair /srv/kb\n"), std::string::npos);
   struct Case {
     const char* path;
     const char* word;

@@ -63,7 +63,7 @@ TEST(CommandLine, UsageNamesTheOptionsTheKeysAndTheSearchOrderWithThisSystemsDir
   for (const char* part :
        {"--data DIR", "--mono", "/M", "--help", "--version", "F1", "Ctrl-PgUp", "QUELOR_DATA",
         "current directory", "$XDG_DATA_HOME/quelor", "/home/u/.local/share/quelor",
-        "/usr/share/quelor", "CONFIG.DBF", "quelor-kb reindex"})
+        "/usr/share/quelor", "CONFIG.DBF", "quelor-kb repair DIR"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   EXPECT_EQ(usageText("", "").find("Installed:"), std::string::npos);
   EXPECT_EQ(versionText().rfind("quelor ", 0), 0u) << versionText();
