@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "views/view_context.h"
 
 namespace ql {

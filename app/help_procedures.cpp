@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/housekeeping_menu.h"
+#include "kb/schema.h"
 #include "platform/text.h"
 #include "views/catalogue_list.h"
 
@@ -28,11 +29,11 @@ void nothing(AppContext&) {}
 
 // The procedures a help topic may name, by the names the knowledge base's data uses.
 constexpr std::array<std::pair<std::string_view, HelpProcedure>, 5> kProcedures = {{
-    {"SYMPTOMS", symptomList},
-    {"AILMENTS", ailmentList},
-    {"HOUSEKEEP", runHousekeepingMenu},
-    {"GETKOLOR", runColourSetupScreen},
-    {"HELP", nothing},
+    {kb::procedure::kSymptomList, symptomList},
+    {kb::procedure::kAilmentList, ailmentList},
+    {kb::procedure::kHousekeeping, runHousekeepingMenu},
+    {kb::procedure::kColourSetup, runColourSetupScreen},
+    {kb::procedure::kHelp, nothing},
 }};
 
 }  // namespace

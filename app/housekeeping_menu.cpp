@@ -4,6 +4,7 @@
 
 #include "app/main_menu.h"
 #include "colours/colour_setup.h"
+#include "kb/schema.h"
 #include "toolkit/menu.h"
 #include "toolkit/record_save.h"
 
@@ -22,8 +23,8 @@ constexpr int kHousekeepingKey = 'H';
 // value for this run only.
 void flipSound(AppContext& app) {
   db::Database& db = app.tables;
-  db.selectAlias("CONFIG");
-  db::WorkArea* config = db.byAlias("CONFIG");
+  db.selectAlias(kb::Config::kName);
+  db::WorkArea* config = db.byAlias(kb::Config::kName);
   const WindowOptions look = dialogLook(app.state.colours, " Sound ");
   if (config != nullptr && !config->writable()) {
     saveRecordFields(app.console, db, {}, look);  // says why nothing can change
@@ -31,7 +32,8 @@ void flipSound(AppContext& app) {
   }
   app.state.sound = SoundSwitch(app.state.sound.flipped());
   if (config == nullptr) return;
-  saveRecordFields(app.console, db, {{"CFG_SOUND", app.state.sound.stored()}}, look);
+  saveRecordFields(app.console, db, {{std::string(kb::Config::kSound), app.state.sound.stored()}},
+                   look);
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ std::string soundItem(std::string_view stored) {
 }
 
 void runColourSetupScreen(AppContext& app) {
-  HelpContext::Topic topic(app.state.help, "COLOR");
+  HelpContext::Topic topic(app.state.help, kb::topic::kColourSetup);
   ColourSetupOptions options;
   options.soundOn = app.state.sound.on();
   options.sampleMenu = mainMenuItems(MainMenuUse::ColourSample);
@@ -54,7 +56,7 @@ void runHousekeepingMenu(AppContext& app) {
   std::vector<MenuItem> items = {{" Color Setup           ", 2},
                                  {soundItem(app.state.sound.stored()), 2},
                                  {" Exit                  ", 2}};
-  HelpContext::Topic topic(app.state.help, "HOUSEKEEP");
+  HelpContext::Topic topic(app.state.help, kb::topic::kHousekeeping);
   int choice = 1;
   for (;;) {
     MenuOptions menu;

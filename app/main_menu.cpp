@@ -5,6 +5,7 @@
 #include "app/help_procedures.h"
 #include "app/housekeeping_menu.h"
 #include "colours/backdrop.h"
+#include "kb/schema.h"
 #include "toolkit/message_box.h"
 #include "toolkit/text_layout.h"
 #include "views/catalogue_list.h"
@@ -33,14 +34,15 @@ constexpr Entry kEntries[] = {{" Symptoms     ", true},
 // a key; the window closes on any key, and one of these opens its topic next.
 struct FurtherTopic {
   int key;
-  const char* topic;
+  std::string_view topic;
 };
-constexpr FurtherTopic kFurtherTopics[] = {{'S', "SOURCES"}, {'F', "FIRSTAID"}, {'P', "ZOONOSES"}};
+constexpr FurtherTopic kFurtherTopics[] = {
+    {'S', kb::topic::kSources}, {'F', kb::topic::kFirstAid}, {'P', kb::topic::kZoonoses}};
 
 void showProgramInfo(AppContext& app) {
   int key = 0;
   {
-    HelpContext::Topic about(app.state.help, "ABOUT_2");
+    HelpContext::Topic about(app.state.help, kb::topic::kProgramInfo);
     key = showContextHelp(app);
   }
   for (const FurtherTopic& further : kFurtherTopics) {
@@ -71,7 +73,7 @@ void runMainMenu(AppContext& app) {
   paintBackdrop(app.console.screen);
   int choice = kSymptoms;
   for (;;) {
-    app.state.help.setTopic("MAIN");
+    app.state.help.setTopic(kb::topic::kMainMenu);
     MenuOptions menu;
     menu.colour = app.state.colours.scheme.menu;
     menu.hotColour = app.state.colours.scheme.hotKeys;

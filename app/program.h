@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 
 namespace ql {
 

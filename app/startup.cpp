@@ -39,7 +39,8 @@ bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
     db::WorkArea* area = db.currentArea();
     if (table.indexes.empty()) {
       // The configuration table: its one record holds the sound switch.
-      sound = SoundSwitch(area->goTop().ok() ? area->field("CFG_SOUND").str() : std::string());
+      sound =
+          SoundSwitch(area->goTop().ok() ? area->field(kb::Config::kSound).str() : std::string());
       continue;
     }
     for (;;) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 
 namespace ql {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "db/database.h"
+#include "db/table_writer.h"
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
-#include "platform/db/table_writer.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/record_browser.h"

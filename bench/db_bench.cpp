@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "bench/raw_table.h"
-#include "platform/db/data_file.h"
-#include "platform/db/database.h"
-#include "platform/db/expr.h"
+#include "db/data_file.h"
+#include "db/database.h"
+#include "db/expr.h"
 
 #ifdef QUELOR_HAVE_SQLITE
 #include <sqlite3.h>

@@ -22,11 +22,11 @@
 
 #include "bench/raw_table.h"
 #include "colours/colour_scheme.h"
+#include "db/database.h"
 #include "kb/kb_tool.h"
 #include "kb/word_index.h"
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"
 #include "views/comparison_window.h"

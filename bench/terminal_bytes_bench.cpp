@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "db/database.h"
 #include "kb/kb_tool.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/curses_api.h"
-#include "platform/db/database.h"
 #include "platform/terminal_session.h"
 #include "tests/platform/terminal_pty.h"
 

@@ -1,5 +1,6 @@
 #include "colours/colour_scheme.h"
 
+#include "kb/schema.h"
 #include "platform/text.h"
 #include "toolkit/colour_text.h"
 
@@ -7,26 +8,32 @@ namespace ql {
 
 const std::string* ColourScheme::named(std::string_view name) const {
   const std::string key = nameKey(name);
-  if (key == "TILECO") return &tile;
-  if (key == "MENUCO") return &menu;
-  if (key == "HOTCO") return &hotKeys;
-  if (key == "SYMCO") return &symptoms;
-  if (key == "AILCO") return &ailments;
-  if (key == "MSGCO") return &dialog;
-  if (key == "HELPCO") return &help;
+  namespace named = kb::scheme_colour;
+  if (key == named::kTile) return &tile;
+  if (key == named::kMenu) return &menu;
+  if (key == named::kHotKeys) return &hotKeys;
+  if (key == named::kSymptoms) return &symptoms;
+  if (key == named::kAilments) return &ailments;
+  if (key == named::kDialog) return &dialog;
+  if (key == named::kHelp) return &help;
   return nullptr;
 }
 
 const std::array<std::string, kColourElements>& elementFieldNames() {
-  static const std::array<std::string, kColourElements> names = {
-      "UTILECO", "UMENUCO1", "UMENUCO2", "UMENUCO3", "USYMCO1",
-      "USYMCO2", "UAILCO1",  "UAILCO2",  "UMSGCO1",  "UHELPCO1"};
+  static const std::array<std::string, kColourElements> names = [] {
+    std::array<std::string, kColourElements> out;
+    for (int i = 0; i < kColourElements; ++i) out[i] = kb::Config::kColours[i];
+    return out;
+  }();
   return names;
 }
 
 const ElementColours& defaultElementColours() {
-  static const ElementColours colours = {"BG/N", "B/BG", "W/B", "GR+", "BG+/B",
-                                         "W+/R", "B/BG", "R/W", "B/W", "BG/N"};
+  static const ElementColours colours = [] {
+    ElementColours out;
+    for (int i = 0; i < kColourElements; ++i) out[i] = kb::Config::kDefaultColours[i];
+    return out;
+  }();
   return colours;
 }
 

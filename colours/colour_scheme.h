@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/database.h"
+#include "db/database.h"
+#include "kb/schema.h"
 #include "toolkit/window.h"
 
 namespace ql {
@@ -51,7 +52,7 @@ inline WindowOptions dialogLook(const ColourState& colours, std::string title,
 
 // The ten stored element colours, in the order of the setup screen's menu, A)
 // Background to K) Help Box.  Each is one colour pair ("BG+/B") or a foreground alone.
-constexpr int kColourElements = 10;
+constexpr int kColourElements = kb::Config::kColourCount;
 using ElementColours = std::array<std::string, kColourElements>;
 
 // The configuration fields holding the elements, upper case, in element order:

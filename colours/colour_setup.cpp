@@ -6,6 +6,7 @@
 
 #include "colours/backdrop.h"
 #include "colours/colour_samples.h"
+#include "kb/schema.h"
 #include "platform/text.h"
 #include "toolkit/attribute_paint.h"
 #include "toolkit/colour_picker.h"
@@ -59,7 +60,7 @@ class ColourSetup {
         monochromeAtEntry_(colours.monochrome) {}
 
   void run() {
-    db_.selectAlias("CONFIG");
+    db_.selectAlias(kb::Config::kName);
     stored_ = readElementColours(config_);
     working_ = stored_;
     int choice = 1;
@@ -112,7 +113,7 @@ class ColourSetup {
 
   // The questions appear in the dialog colour as stored, not as being edited here.
   WindowOptions questionLook() const {
-    return {trimRight(config_.field("UMSGCO1").str()),
+    return {trimRight(config_.field(kb::Config::kDialogColour).str()),
             Frame::DoubleTopBottom,
             Animation::Fast,
             colours_.shadows,
@@ -208,7 +209,7 @@ bool runColourSetup(Console& console, db::Database& db, ColourState& colours,
     return false;
   }
   // Start-up keeps the configuration table open; without it there is nothing to edit.
-  db::WorkArea* config = db.byAlias("CONFIG");
+  db::WorkArea* config = db.byAlias(kb::Config::kName);
   if (config == nullptr) return false;
   {
     WorkAreaGuard area(db);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "colours/colour_scheme.h"
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/menu.h"
 #include "toolkit/window.h"
 

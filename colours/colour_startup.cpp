@@ -1,5 +1,6 @@
 #include "colours/colour_startup.h"
 
+#include "kb/schema.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/table_open.h"
 
@@ -15,7 +16,7 @@ ColourState startupColours(Console& console, db::Database& db, bool monochromeAs
   }
   WorkAreaGuard area(db);
   db.selectFree();
-  if (!openTable(console, db, "config")) {
+  if (!openTable(console, db, kb::Config::kName)) {
     state.scheme = builtinColourScheme();
     return state;
   }

@@ -25,12 +25,12 @@ struct Record {
 };
 
 std::string liveRecords(db::Database& db, std::string_view table,
-                        const std::vector<std::string>& fieldNames, std::vector<Record>& out) {
+                        const std::vector<std::string_view>& fieldNames, std::vector<Record>& out) {
   const std::string file = nameKey(table) + ".DBF";
   db::WorkArea* area = db.byAlias(table);
   if (!area) return file + ": not open";
-  for (const std::string& f : fieldNames) {
-    if (area->fieldIndex(f) < 0) return file + ": has no field " + f;
+  for (std::string_view f : fieldNames) {
+    if (area->fieldIndex(f) < 0) return file + ": has no field " + std::string(f);
   }
   area->setOrder(0);
   for (uint32_t r = 1; r <= area->recCount(); ++r) {
@@ -38,23 +38,28 @@ std::string liveRecords(db::Database& db, std::string_view table,
     if (!st.ok()) return file + ": record " + std::to_string(r) + ": " + st.message();
     if (area->deleted()) continue;
     Record rec{r, {}};
-    for (const std::string& f : fieldNames) {
-      st = area->fieldValue(f, rec.fields[f]);
-      if (!st.ok()) return file + ": record " + std::to_string(r) + ": " + f + ": " + st.message();
+    for (std::string_view f : fieldNames) {
+      st = area->fieldValue(f, rec.fields[std::string(f)]);
+      if (!st.ok())
+        return file + ": record " + std::to_string(r) + ": " + std::string(f) + ": " + st.message();
     }
     out.push_back(std::move(rec));
   }
   return "";
 }
 
-std::string text(const Record& r, const std::string& field) {
-  return trimRight(r.fields.at(field).str());
+const Value& value(const Record& r, std::string_view field) {
+  return r.fields.at(std::string(field));
 }
 
-std::string catalogueFault(const std::vector<Record>& records, std::string_view table,
-                           const std::string& noField, const std::string& descField,
+std::string text(const Record& r, std::string_view field) {
+  return trimRight(value(r, field).str());
+}
+
+std::string catalogueFault(const std::vector<Record>& records, const CatalogueSchema& catalogue,
                            std::set<std::string>& numbers) {
-  const std::string file = nameKey(table) + ".DBF";
+  const std::string file = nameKey(catalogue.table) + ".DBF";
+  const std::string_view noField = catalogue.number, descField = catalogue.desc;
   // Two entries worded alike would stand side by side in the list, and a user could
   // not tell which one leads where.  Compared as the description index orders them.
   std::map<std::string, uint32_t> wordings;
@@ -82,7 +87,7 @@ std::string flagFault(const std::vector<Record>& flags, const std::set<std::stri
   std::set<std::string> flagged;
   for (const Record& r : flags) {
     const std::string at = "URGENT.DBF: record " + std::to_string(r.recno);
-    const std::string s = text(r, "S_NO");
+    const std::string s = text(r, Urgent::kSymptom);
     if (!symptomNos.count(s)) return at + ": symptom " + s + " does not exist";
     if (!flagged.insert(s).second) return at + ": symptom " + s + " is flagged twice";
   }
@@ -92,9 +97,8 @@ std::string flagFault(const std::vector<Record>& flags, const std::set<std::stri
 }  // namespace
 
 const std::vector<std::string_view>& requiredHelpTopics() {
-  static const std::vector<std::string_view> topics = {
-      "MAIN",      "ABOUT_2",   "HOUSEKEEP", "COLOR",  "SYMPTOM_1", "SYMPTOM_2", "SYMPTOM_3",
-      "AILMENT_1", "AILMENT_2", "AILMENT_3", "FNDKEY", "WORDFIND",  "COMPARE"};
+  static const std::vector<std::string_view> topics(topic::kRequired.begin(),
+                                                    topic::kRequired.end());
   return topics;
 }
 
@@ -141,11 +145,14 @@ std::string wordIndexFault(db::Database& db) {
   for (const auto& row : expected)
     want.emplace(row[0].str(), trimRight(row[1].str()), row[2].str(), row[3].toInt());
   std::vector<Record> words;
-  std::string fault = liveRecords(db, wordsTable().name, {"KIND", "WORD", "NO", "REC"}, words);
+  std::string fault = liveRecords(
+      db, Words::kName, {Words::kKind, Words::kWord, Words::kNumber, Words::kRecord}, words);
   if (!fault.empty()) return fault;
   std::multiset<Entry> have;
-  for (const Record& r : words)
-    have.emplace(text(r, "KIND"), text(r, "WORD"), text(r, "NO"), r.fields.at("REC").toInt());
+  for (const Record& r : words) {
+    have.emplace(text(r, Words::kKind), text(r, Words::kWord), text(r, Words::kNumber),
+                 value(r, Words::kRecord).toInt());
+  }
   if (have != want) {
     return "WORDS.DBF: the word index does not match the descriptions; rebuild it with "
            "quelor-kb reindex";
@@ -155,27 +162,34 @@ std::string wordIndexFault(db::Database& db) {
 
 std::string checkContent(db::Database& db) {
   std::vector<Record> symptoms, ailments, links, flags, help;
-  std::string fault = liveRecords(db, "symptoms", {"S_NO", "S_DESC"}, symptoms);
-  if (fault.empty()) fault = liveRecords(db, "ailments", {"A_NO", "A_DESC"}, ailments);
-  if (fault.empty()) fault = liveRecords(db, "xref", {"A_NO", "S_NO", "OCCURS"}, links);
-  if (fault.empty()) fault = liveRecords(db, urgentTable().name, {"S_NO"}, flags);
+  std::string fault =
+      liveRecords(db, Symptoms::kName, {Symptoms::kNumber, Symptoms::kDesc}, symptoms);
+  if (fault.empty())
+    fault = liveRecords(db, Ailments::kName, {Ailments::kNumber, Ailments::kDesc}, ailments);
   if (fault.empty()) {
     fault =
-        liveRecords(db, "helptext",
-                    {"HELPKEY", "HELPTEXT", "HELPFUNC", "TR", "LC", "BR", "RC", "BORDER"}, help);
+        liveRecords(db, Links::kName, {Links::kAilment, Links::kSymptom, Links::kOccurs}, links);
+  }
+  if (fault.empty()) fault = liveRecords(db, Urgent::kName, {Urgent::kSymptom}, flags);
+  if (fault.empty()) {
+    fault = liveRecords(db, HelpText::kName,
+                        {HelpText::kKey, HelpText::kText, HelpText::kProcedure, HelpText::kTop,
+                         HelpText::kLeft, HelpText::kBottom, HelpText::kRight, HelpText::kBorder},
+                        help);
   }
   if (!fault.empty()) return fault;
 
   std::set<std::string> symptomNos, ailmentNos;
-  fault = catalogueFault(symptoms, "symptoms", "S_NO", "S_DESC", symptomNos);
-  if (fault.empty()) fault = catalogueFault(ailments, "ailments", "A_NO", "A_DESC", ailmentNos);
+  fault = catalogueFault(symptoms, kSymptomCatalogue, symptomNos);
+  if (fault.empty()) fault = catalogueFault(ailments, kAilmentCatalogue, ailmentNos);
   if (!fault.empty()) return fault;
 
   std::map<std::string, int> linksOfAilment, linksOfSymptom;
   std::set<std::pair<std::string, std::string>> linked;
   for (const Record& r : links) {
     const std::string at = "XREF.DBF: record " + std::to_string(r.recno);
-    const std::string a = text(r, "A_NO"), s = text(r, "S_NO"), occurs = text(r, "OCCURS");
+    const std::string a = text(r, Links::kAilment), s = text(r, Links::kSymptom);
+    const std::string occurs = text(r, Links::kOccurs);
     if (occurs != "1" && occurs != "2" && occurs != "3") {
       return at + ": occurrence code \"" + cp437::toUtf8(occurs) + "\" is not 1, 2 or 3";
     }
@@ -189,35 +203,36 @@ std::string checkContent(db::Database& db) {
     ++linksOfSymptom[s];
   }
   for (const Record& r : ailments) {
-    const int n = linksOfAilment[text(r, "A_NO")];
+    const int n = linksOfAilment[text(r, Ailments::kNumber)];
     if (n < kMinSignsPerAilment) {
-      return "AILMENTS.DBF: record " + std::to_string(r.recno) + ": ailment " + text(r, "A_NO") +
-             " has " + std::to_string(n) + " symptoms, fewer than " +
+      return "AILMENTS.DBF: record " + std::to_string(r.recno) + ": ailment " +
+             text(r, Ailments::kNumber) + " has " + std::to_string(n) + " symptoms, fewer than " +
              std::to_string(kMinSignsPerAilment);
     }
   }
   for (const Record& r : symptoms) {
-    if (linksOfSymptom[text(r, "S_NO")] == 0) {
-      return "SYMPTOMS.DBF: record " + std::to_string(r.recno) + ": symptom " + text(r, "S_NO") +
-             " belongs to no ailment";
+    if (linksOfSymptom[text(r, Symptoms::kNumber)] == 0) {
+      return "SYMPTOMS.DBF: record " + std::to_string(r.recno) + ": symptom " +
+             text(r, Symptoms::kNumber) + " belongs to no ailment";
     }
   }
   fault = flagFault(flags, symptomNos);
   if (!fault.empty()) return fault;
 
   std::set<std::string> topics;
-  for (const Record& r : help) topics.insert(nameKey(text(r, "HELPKEY")));
+  for (const Record& r : help) topics.insert(nameKey(text(r, HelpText::kKey)));
   for (std::string_view t : requiredHelpTopics()) {
     if (!topics.count(std::string(t)))
       return "HELPTEXT.DBF: help topic " + std::string(t) + " is missing";
   }
   for (const Record& r : help) {
     // A topic with a procedure shows no text window.
-    if (!text(r, "HELPFUNC").empty()) continue;
-    auto n = [&](const char* f) { return r.fields.at(f).toInt(); };
-    const std::string why = helpFitFault(r.fields.at("HELPTEXT").str(), n("TR"), n("LC"), n("BR"),
-                                         n("RC"), n("BORDER"));
-    if (!why.empty()) return "HELPTEXT.DBF: help topic " + text(r, "HELPKEY") + ": " + why;
+    if (!text(r, HelpText::kProcedure).empty()) continue;
+    auto n = [&](std::string_view f) { return value(r, f).toInt(); };
+    const std::string why =
+        helpFitFault(value(r, HelpText::kText).str(), n(HelpText::kTop), n(HelpText::kLeft),
+                     n(HelpText::kBottom), n(HelpText::kRight), n(HelpText::kBorder));
+    if (!why.empty()) return "HELPTEXT.DBF: help topic " + text(r, HelpText::kKey) + ": " + why;
   }
   return wordIndexFault(db);
 }

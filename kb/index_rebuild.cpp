@@ -1,9 +1,9 @@
 #include "kb/index_rebuild.h"
 
+#include "db/table_writer.h"
 #include "kb/file_names.h"
 #include "kb/tables.h"
 #include "kb/word_index.h"
-#include "platform/db/table_writer.h"
 #include "toolkit/table_open.h"
 
 namespace ql::kb {
@@ -71,7 +71,7 @@ db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgres
   db.closeAll();
   Rows rows;
   db::Status st;
-  for (const char* catalogue : {"symptoms", "ailments"}) {
+  for (std::string_view catalogue : {kb::Symptoms::kName, kb::Ailments::kName}) {
     db.selectFree();
     st = openTableOrSayWhy(console, db, catalogue, {Access::Shared, Waiting::AskUser});
     if (!st.ok()) break;

@@ -4,9 +4,9 @@
 
 #include <ostream>
 
+#include "db/database.h"
+#include "db/status.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
-#include "platform/db/status.h"
 
 namespace ql::kb {
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "db/table_writer.h"
 #include "kb/file_names.h"
 #include "kb/tables.h"
 #include "kb/word_index.h"
-#include "platform/db/table_writer.h"
 #include "title/title_maker.h"
 
 namespace ql::kb {
@@ -22,22 +22,22 @@ using Rows = std::vector<std::vector<Value>>;
 
 Rows tableRows(const TableDef& t, const KbSource& kb) {
   Rows rows;
-  if (t.name == "config") {
+  if (t.name == Config::kName) {
     std::vector<Value> row;
     for (const db::FieldInfo& f : t.fields) row.emplace_back(kb.config.at(f.name));
     rows.push_back(std::move(row));
-  } else if (t.name == "symptoms") {
+  } else if (t.name == Symptoms::kName) {
     for (const auto& s : kb.symptoms) rows.push_back({Value(s.no), Value(s.desc)});
-  } else if (t.name == "ailments") {
+  } else if (t.name == Ailments::kName) {
     for (const auto& a : kb.ailments) rows.push_back({Value(a.no), Value(a.desc)});
-  } else if (t.name == "xref") {
+  } else if (t.name == Links::kName) {
     for (const auto& l : kb.links)
       rows.push_back({Value(l.aNo), Value(l.sNo), Value(std::string(1, l.occurs))});
-  } else if (t.name == "words") {
+  } else if (t.name == Words::kName) {
     rows = wordRows(kb);
-  } else if (t.name == "urgent") {
+  } else if (t.name == Urgent::kName) {
     for (const auto& no : kb.urgent) rows.push_back({Value(no)});
-  } else if (t.name == "helptext") {
+  } else if (t.name == HelpText::kName) {
     for (const auto& h : kb.help) {
       rows.push_back({Value(h.key), Value(h.text), Value(h.func), Value(h.title), Value(h.colour),
                       Value(h.top), Value(h.left), Value(h.bottom), Value(h.right), Value(h.border),
@@ -104,8 +104,8 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
 
   std::vector<const TableDef*> written;
   for (const TableDef& t : tables()) {
-    const bool keep =
-        t.name == "config" && options.keepConfig && !findNoCase(dirName, tableFileName(t)).empty();
+    const bool keep = t.name == Config::kName && options.keepConfig &&
+                      !findNoCase(dirName, tableFileName(t)).empty();
     if (!keep) written.push_back(&t);
   }
   written.push_back(&urgentTable());

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 
 namespace ql::kb {
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "db/database.h"
 #include "kb/file_names.h"
 #include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
@@ -12,7 +13,6 @@
 #include "kb/tables.h"
 #include "platform/build_info.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 
 namespace ql::kb {
 

@@ -405,9 +405,9 @@ bool readConfig(const fs::path& file, std::map<std::string, std::string>& config
       error = where + ": " + name + " appears twice";
       return false;
     }
-    if (name == "CFG_SOUND") {
+    if (name == Config::kSound) {
       if (value != "ON" && value != "OFF") {
-        error = where + ": CFG_SOUND must be On or Off";
+        error = where + ": " + name + " must be On or Off";
         return false;
       }
       value = value == "ON" ? "On " : "Off";
@@ -423,10 +423,13 @@ bool readConfig(const fs::path& file, std::map<std::string, std::string>& config
 }  // namespace
 
 const std::map<std::string, std::string>& defaultConfig() {
-  static const std::map<std::string, std::string> config = {
-      {"CFG_SOUND", "On "}, {"UTILECO", "BG/N"},  {"UMENUCO1", "B/BG"}, {"UMENUCO2", "W/B"},
-      {"UMENUCO3", "GR+"},  {"USYMCO1", "BG+/B"}, {"USYMCO2", "W+/R"},  {"UAILCO1", "B/BG"},
-      {"UAILCO2", "R/W"},   {"UMSGCO1", "B/W"},   {"UHELPCO1", "BG/N"}};
+  static const std::map<std::string, std::string> config = [] {
+    std::map<std::string, std::string> out = {
+        {std::string(Config::kSound), std::string(Config::kDefaultSound)}};
+    for (int i = 0; i < Config::kColourCount; ++i)
+      out.emplace(Config::kColours[i], Config::kDefaultColours[i]);
+    return out;
+  }();
   return config;
 }
 

@@ -6,43 +6,41 @@ namespace ql::kb {
 
 namespace {
 
-db::FieldInfo chr(const char* name, int width) { return {name, 'C', width, 0}; }
-db::FieldInfo num(const char* name, int width) { return {name, 'N', width, 0}; }
+db::FieldInfo chr(std::string_view name, int width) { return {std::string(name), 'C', width, 0}; }
+db::FieldInfo num(std::string_view name, int width) { return {std::string(name), 'N', width, 0}; }
 
 std::vector<TableDef> makeTables() {
   // Colour fields hold one pair of at most 6 characters; 10 leaves room for any pair
   // another tool may have stored.
-  std::vector<db::FieldInfo> config = {chr("CFG_SOUND", 3)};
-  for (const char* f : {"UTILECO", "UMENUCO1", "UMENUCO2", "UMENUCO3", "USYMCO1", "USYMCO2",
-                        "UAILCO1", "UAILCO2", "UMSGCO1", "UHELPCO1"}) {
-    config.push_back(chr(f, 10));
-  }
+  std::vector<db::FieldInfo> config = {chr(Config::kSound, 3)};
+  for (std::string_view f : Config::kColours) config.push_back(chr(f, 10));
   return {
-      {"config", config, {}},
-      {"ailments",
-       {chr("A_NO", kNumberWidth), chr("A_DESC", kDescWidth)},
-       {{"ADESC", "upper(a_desc)"}, {"ANO", "a_no"}}},
-      {"symptoms",
-       {chr("S_NO", kNumberWidth), chr("S_DESC", kDescWidth)},
-       {{"SDESC", "upper(s_desc)"}, {"SNO", "s_no"}}},
+      {Config::kName, config, {}},
+      {Ailments::kName,
+       {chr(Ailments::kNumber, kNumberWidth), chr(Ailments::kDesc, kDescWidth)},
+       {Ailments::kByDesc.index, Ailments::kByNumber.index}},
+      {Symptoms::kName,
+       {chr(Symptoms::kNumber, kNumberWidth), chr(Symptoms::kDesc, kDescWidth)},
+       {Symptoms::kByDesc.index, Symptoms::kByNumber.index}},
       // The number fields have the widths of the catalogues' so that a link's number
       // is a whole key of the catalogue, and are character so that "a_no+occurs" joins.
-      {"xref",
-       {chr("A_NO", kNumberWidth), chr("S_NO", kNumberWidth), chr("OCCURS", 1)},
-       {{"XAO", "a_no+occurs"}, {"XSO", "s_no+occurs"}}},
-      {"helptext",
-       {chr("HELPKEY", 10),
-        {"HELPTEXT", 'M', 10, 0},
-        chr("HELPFUNC", 10),
-        chr("TITLE", 40),
-        chr("KOLOR", 20),
-        num("TR", 2),
-        num("LC", 2),
-        num("BR", 2),
-        num("RC", 2),
-        num("BORDER", 1),
-        num("TONE", 5)},
-       {{"HELPTEXT", "upper(helpkey)"}}},
+      {Links::kName,
+       {chr(Links::kAilment, kNumberWidth), chr(Links::kSymptom, kNumberWidth),
+        chr(Links::kOccurs, 1)},
+       {Links::kByAilment.index, Links::kBySymptom.index}},
+      {HelpText::kName,
+       {chr(HelpText::kKey, 10),
+        {std::string(HelpText::kText), 'M', 10, 0},
+        chr(HelpText::kProcedure, 10),
+        chr(HelpText::kTitle, 40),
+        chr(HelpText::kColour, 20),
+        num(HelpText::kTop, 2),
+        num(HelpText::kLeft, 2),
+        num(HelpText::kBottom, 2),
+        num(HelpText::kRight, 2),
+        num(HelpText::kBorder, 1),
+        num(HelpText::kTone, 5)},
+       {HelpText::kByKey.index}},
   };
 }
 
@@ -62,8 +60,9 @@ const std::vector<TableDef>& tables() {
 }
 
 const std::vector<const TableDef*>& rebuildOrder() {
-  static const std::vector<const TableDef*> order = {findTable("symptoms"), findTable("ailments"),
-                                                     findTable("xref"), findTable("helptext")};
+  static const std::vector<const TableDef*> order = {
+      findTable(Symptoms::kName), findTable(Ailments::kName), findTable(Links::kName),
+      findTable(HelpText::kName)};
   return order;
 }
 
@@ -75,15 +74,17 @@ int indexCount() {
 
 const TableDef& wordsTable() {
   static const TableDef words = {
-      "words",
-      {chr("KIND", 1), chr("WORD", kWordWidth), chr("NO", kNumberWidth), num("REC", 8)},
-      {{"WORDS", "kind+word+str(rec,8)"}}};
+      Words::kName,
+      {chr(Words::kKind, 1), chr(Words::kWord, Words::kWordWidth),
+       chr(Words::kNumber, kNumberWidth), num(Words::kRecord, Words::kRecordWidth)},
+      {Words::kByWord.index}};
   return words;
 }
 
 const TableDef& urgentTable() {
   // The number has the symptoms' width, so a flag's number is a whole key of SNO.
-  static const TableDef urgent = {"urgent", {chr("S_NO", kNumberWidth)}, {{"URGENT", "s_no"}}};
+  static const TableDef urgent = {
+      Urgent::kName, {chr(Urgent::kSymptom, kNumberWidth)}, {Urgent::kBySymptom.index}};
   return urgent;
 }
 

@@ -1,5 +1,6 @@
 // The five knowledge-base tables and their seven index files, as data: the field
-// layout every table is written with, and the key expression of every index.  The
+// layout every table is written with, and its indexes in the order they are opened
+// (which gives each its number as an order, schema.h).  The
 // maintainer's tool writes the tables from these, the index rebuild and the table
 // opener of the program walk them, and the checker verifies against them.  The table
 // of emergency flags stands apart from the five, so that what the program opens at
@@ -10,14 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/database.h"
+#include "db/database.h"
+#include "kb/schema.h"
 
 namespace ql::kb {
-
-struct IndexDef {
-  std::string_view name;     // file name without extension, upper case ("SDESC")
-  std::string_view keyExpr;  // as stored in the index header ("upper(s_desc)")
-};
 
 struct TableDef {
   std::string_view name;  // file name without extension, lower case; alias in upper case
@@ -59,6 +56,6 @@ const TableDef* findTable(std::string_view name);
 // Widths the content is validated against.
 constexpr int kNumberWidth = 4;
 constexpr int kDescWidth = 60;
-constexpr int kWordWidth = 12;
+constexpr int kWordWidth = Words::kWordWidth;
 
 }  // namespace ql::kb

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "db/database.h"
+#include "db/value.h"
 #include "kb/kb_source.h"
-#include "platform/db/database.h"
-#include "platform/value.h"
 
 namespace ql::kb {
 

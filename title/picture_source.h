@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/status.h"
+#include "db/status.h"
 #include "title/cga_pcx.h"
 
 namespace ql::title {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/status.h"
+#include "db/status.h"
 
 namespace ql::title {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/db/status.h"
+#include "db/status.h"
 
 namespace ql::title {
 

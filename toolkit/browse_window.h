@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/record_browser.h"
 #include "toolkit/window.h"
 

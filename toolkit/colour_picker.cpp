@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/db/memfile.h"
+#include "db/memfile.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "toolkit/colour_text.h"

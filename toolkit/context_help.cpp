@@ -46,25 +46,28 @@ TopicLook readTopic(const db::WorkArea& help, const HelpLookups& lookups) {
     return v.isNum() ? v.num() : 0.0;
   };
   TopicLook look;
-  look.title = helpTitle(help.field("TITLE").str());
-  const std::string colour = trimRight(help.field("KOLOR").str());
+  look.title = helpTitle(help.field(help_table::kTitle).str());
+  const std::string colour = trimRight(help.field(help_table::kColour).str());
   // A colour setting when it has a "/", else the name of a colour of the scheme.
   look.colour = colour.find('/') != std::string::npos
                     ? colour
                     : (lookups.colourNamed ? lookups.colourNamed(colour) : std::string());
   // Corners come from a file: kept within reach of the screen, so no arithmetic on them
   // can overflow.
-  look.frame = onScreenReach({help.field("TR").toInt(), help.field("LC").toInt(),
-                              help.field("BR").toInt(), help.field("RC").toInt()});
-  const double border = number("BORDER");
+  look.frame = onScreenReach(
+      {help.field(help_table::kTop).toInt(), help.field(help_table::kLeft).toInt(),
+       help.field(help_table::kBottom).toInt(), help.field(help_table::kRight).toInt()});
+  const double border = number(help_table::kBorder);
   look.border = frameFromNumber(border);
-  look.framed = help.field("BORDER").toInt() != 0;
-  look.tone = toneFromNumber(number("TONE"));
+  look.framed = help.field(help_table::kBorder).toInt() != 0;
+  look.tone = toneFromNumber(number(help_table::kTone));
   look.animation = lookups.animation;
-  if (help.fieldIndex("EXPLODE") >= 0) look.animation = animationFromNumber(number("EXPLODE"));
+  if (help.fieldIndex(help_table::kExplode) >= 0)
+    look.animation = animationFromNumber(number(help_table::kExplode));
   look.shadow = lookups.shadow;
-  if (help.fieldIndex("SHADOW") >= 0) look.shadow = help.field("SHADOW").log();
-  look.text = help.field("HELPTEXT").str();
+  if (help.fieldIndex(help_table::kShadow) >= 0)
+    look.shadow = help.field(help_table::kShadow).log();
+  look.text = help.field(help_table::kText).str();
   return look;
 }
 
@@ -115,7 +118,7 @@ int showHelp(Console& console, db::Database& db, std::string_view topic,
     if (!found) found = help->seek(key, false).ok() && help->found();
     if (!found) return 0;
 
-    procedure = trimRight(help->field("HELPFUNC").str());
+    procedure = trimRight(help->field(help_table::kProcedure).str());
     if (procedure.empty()) {
       const TopicLook look = readTopic(*help, lookups);
       db.select(area.saved());

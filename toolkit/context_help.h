@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/animation.h"
 
 namespace ql {
@@ -20,12 +20,12 @@ namespace ql {
 class HelpContext {
  public:
   const std::string& topic() const { return topic_; }
-  void setTopic(std::string topic) { topic_ = std::move(topic); }
+  void setTopic(std::string_view topic) { topic_ = topic; }
 
   class Topic {
    public:
-    Topic(HelpContext& help, std::string topic) : help_(help), saved_(help.topic_) {
-      help_.topic_ = std::move(topic);
+    Topic(HelpContext& help, std::string_view topic) : help_(help), saved_(help.topic_) {
+      help_.topic_ = topic;
     }
     ~Topic() { help_.topic_ = std::move(saved_); }
     Topic(const Topic&) = delete;
@@ -54,6 +54,25 @@ struct HelpLookups {
 
 // The help table's alias.
 inline constexpr const char* kHelpTable = "HELPTEXT";
+
+// The help table's fields as help reads them: one record per topic.
+namespace help_table {
+inline constexpr std::string_view kKey = "HELPKEY";         // the topic, upper case
+inline constexpr std::string_view kText = "HELPTEXT";       // memo: the text shown
+inline constexpr std::string_view kProcedure = "HELPFUNC";  // a procedure to run instead
+inline constexpr std::string_view kTitle = "TITLE";
+// A colour setting, or the name of a colour of the scheme (HelpLookups::colourNamed).
+inline constexpr std::string_view kColour = "KOLOR";
+inline constexpr std::string_view kTop = "TR";  // the window's corners
+inline constexpr std::string_view kLeft = "LC";
+inline constexpr std::string_view kBottom = "BR";
+inline constexpr std::string_view kRight = "RC";
+inline constexpr std::string_view kBorder = "BORDER";  // 0: no frame
+inline constexpr std::string_view kTone = "TONE";
+// Fields a table may add: the window's animation and shadow.
+inline constexpr std::string_view kExplode = "EXPLODE";
+inline constexpr std::string_view kShadow = "SHADOW";
+}  // namespace help_table
 
 // Finds the topic keyed `editingField` (when not empty) or else `topic` (upper case) and
 // shows it, or runs its procedure.  Returns the key that closed the window (0 when no

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/record_pager.h"
 
 namespace ql {

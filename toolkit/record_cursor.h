@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 
 namespace ql {
 

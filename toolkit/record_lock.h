@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/retry_notice.h"
 
 namespace ql {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/window.h"
 
 namespace ql {

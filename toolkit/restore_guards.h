@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "platform/screen.h"
 
 namespace ql {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "db/database.h"
+#include "db/status.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
-#include "platform/db/status.h"
 #include "toolkit/retry_notice.h"
 
 namespace ql {

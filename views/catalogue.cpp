@@ -2,22 +2,49 @@
 
 namespace ql {
 
+namespace {
+
+std::string_view aliasOf(const kb::CatalogueSchema& table) {
+  // Aliases are the table names in upper case; the engine finds them in either.
+  return table.table;
+}
+
+}  // namespace
+
 const Catalogue& symptomSide() {
-  static const Catalogue c{"SYMPTOMS",       "S_NO",      "S_DESC",    &ColourScheme::symptoms,
-                           " Symptoms ",     "SYMPTOM_1", "SYMPTOM_2", "SYMPTOM_3",
-                           "Enter=Ailments", "Symptom",   "s_no",      2};
+  static const Catalogue c{CatalogueKind::Symptoms,
+                           kb::kSymptomCatalogue,
+                           aliasOf(kb::kSymptomCatalogue),
+                           kb::kSymptomCatalogue.number,
+                           kb::kSymptomCatalogue.desc,
+                           &ColourScheme::symptoms,
+                           " Symptoms ",
+                           kb::topic::kSymptomList,
+                           kb::topic::kSymptomView,
+                           kb::topic::kSymptomViewDeeper,
+                           "Enter=Ailments",
+                           "Symptom"};
   return c;
 }
 
 const Catalogue& ailmentSide() {
-  static const Catalogue c{"AILMENTS",       "A_NO",      "A_DESC",    &ColourScheme::ailments,
-                           " Ailments ",     "AILMENT_1", "AILMENT_2", "AILMENT_3",
-                           "Enter=Symptoms", "Ailment",   "a_no",      1};
+  static const Catalogue c{CatalogueKind::Ailments,
+                           kb::kAilmentCatalogue,
+                           aliasOf(kb::kAilmentCatalogue),
+                           kb::kAilmentCatalogue.number,
+                           kb::kAilmentCatalogue.desc,
+                           &ColourScheme::ailments,
+                           " Ailments ",
+                           kb::topic::kAilmentList,
+                           kb::topic::kAilmentView,
+                           kb::topic::kAilmentViewDeeper,
+                           "Enter=Symptoms",
+                           "Ailment"};
   return c;
 }
 
 const Catalogue& otherSide(const Catalogue& c) {
-  return &c == &symptomSide() ? ailmentSide() : symptomSide();
+  return c.kind == CatalogueKind::Symptoms ? ailmentSide() : symptomSide();
 }
 
 }  // namespace ql

@@ -3,24 +3,30 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "colours/colour_scheme.h"
+#include "kb/schema.h"
 
 namespace ql {
 
+enum class CatalogueKind { Symptoms, Ailments };
+
 struct Catalogue {
-  const char* alias;                  // "SYMPTOMS"
-  const char* number;                 // its number field, "S_NO"
-  const char* desc;                   // its description field, "S_DESC"
+  CatalogueKind kind;
+  const kb::CatalogueSchema& table;   // its table's names, indexes and properties
+  std::string_view alias;             // its table's alias, "SYMPTOMS"
+  std::string_view number;            // its number field
+  std::string_view desc;              // its description field
   std::string ColourScheme::*colour;  // the colour of its windows
   const char* listTitle;              // " Symptoms "
-  const char* listTopic;              // help topic of the list: "SYMPTOM_1"
-  const char* viewTopic1;  // topic of the linked view listing this side, level 1: "SYMPTOM_2"
-  const char* viewTopic2;  // and level 2: "SYMPTOM_3"
-  const char* enterHint;   // the list's hint for Enter: "Enter=Ailments"
-  const char* findWord;    // "Symptom"
-  const char* linkKey;     // relation key from the links table: "s_no"
-  int linkOrder;           // the links table's order whose key begins with this side's number
+  std::string_view listTopic;         // help topic of the list
+  std::string_view viewTopic1;        // topic of the linked view listing this side, level 1
+  std::string_view viewTopic2;        // and level 2
+  const char* enterHint;              // the list's hint for Enter: "Enter=Ailments"
+  const char* findWord;               // "Symptom"
+  // Its entries are signs: they can be marked and flagged, and show so.
+  bool signs() const { return table.hasMarks; }
 };
 
 const Catalogue& symptomSide();
@@ -28,7 +34,7 @@ const Catalogue& ailmentSide();
 const Catalogue& otherSide(const Catalogue& c);
 
 // The links table between the two catalogues.
-inline constexpr const char* kLinksTable = "XREF";
-inline constexpr const char* kOccursField = "OCCURS";
+inline constexpr std::string_view kLinksTable = kb::Links::kName;
+inline constexpr std::string_view kOccursField = kb::Links::kOccurs;
 
 }  // namespace ql

@@ -37,11 +37,11 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
   db::Database& db = view.tables;
   if (!db.selectAlias(side.alias)) return;
   db::WorkArea* table = db.currentArea();
-  table->setOrder(1);
+  table->setOrder(side.table.byDesc.order());
   // An empty or unreadable table leaves the list at its end: it shows its empty bar.
   table->goTop().ignoreError();
 
-  const bool signs = &side == &symptomSide();
+  const bool signs = side.signs();
   auto number = [&] { return table->field(side.number).str(); };
   HelpContext::Topic topic(view.help, side.listTopic);
   BrowseWindowOptions options;

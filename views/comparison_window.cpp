@@ -88,7 +88,7 @@ void showComparison(ViewContext& view) {
   options.onKey = [&](int k) {
     if (k != key::kEnter) return BrowseAnswer::Resume;
     // The ailment's symptoms, as its view shows them from the ailment list.
-    ailments->setOrder(1);
+    ailments->setOrder(kb::Ailments::kByDesc.order());
     if (ailments->goTo(fits[cursor.index()].record).ok()) {
       db.selectAlias(ailmentSide().alias);
       openLinkedView(view, ailmentSide(), 1);

@@ -4,12 +4,13 @@
 // out.  With no sign marked, a message says how to mark one.
 #pragma once
 
+#include "kb/schema.h"
 #include "views/view_context.h"
 
 namespace ql {
 
 // The help topic of the window.
-inline constexpr const char* kComparisonTopic = "COMPARE";
+inline constexpr std::string_view kComparisonTopic = kb::topic::kComparison;
 
 // Every table's order, record and relations, the selected work area and the help topic
 // are as they were afterwards.  Marked signs the knowledge base no longer has are

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 
 namespace ql {
 

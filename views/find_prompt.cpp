@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kb/schema.h"
 #include "platform/entry_field.h"
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -16,8 +17,6 @@ constexpr int kPromptRow = 11;
 constexpr int kPromptCol = 8;
 constexpr int kFieldCol = 63;
 constexpr size_t kKeyLength = 8;
-// The entry field's name, which is also the key of its own help topic.
-constexpr const char* kFieldName = "FNDKEY";
 
 }  // namespace
 
@@ -30,7 +29,8 @@ BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side) {
       std::string(" Type the first few characters of the ") + side.findWord + " to Find:");
 
   console.screen.setCursorVisible(true);
-  const int endingKey = readField(console, kPromptRow, kFieldCol, typed, {kFieldName});
+  const int endingKey =
+      readField(console, kPromptRow, kFieldCol, typed, {std::string(kb::topic::kFindField)});
   console.screen.setCursorVisible(false);
 
   if (endingKey == key::kEsc) {

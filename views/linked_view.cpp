@@ -48,11 +48,11 @@ class OccursLegend {
 bool showsAnEmergency(const ViewContext& view, const Catalogue& from, db::WorkArea& current,
                       db::WorkArea& links, const std::string& key) {
   if (view.emergencies.size() == 0) return false;
-  if (&from == &symptomSide()) return view.emergencies.contains(current.field(from.number).str());
+  if (from.signs()) return view.emergencies.contains(current.field(from.number).str());
   bool any = false;
   const uint32_t first = links.recno();
   while (!any && !links.eof() && links.currentKey().compare(0, key.size(), key) == 0) {
-    any = view.emergencies.contains(links.field("S_NO").str());
+    any = view.emergencies.contains(links.field(kb::Links::kSymptom).str());
     if (!links.skip(1).ok()) break;
   }
   // Back to the range's first link; one the engine refuses leaves the links at their
@@ -72,14 +72,14 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   if (other == nullptr || links == nullptr || current == nullptr) return;
 
   db.selectAlias(listed.alias);
-  other->setOrder(2);
+  other->setOrder(listed.table.byNumber.order());
   const uint32_t otherRecord = other->recno();
   db.selectAlias(kLinksTable);
-  links->setOrder(from.linkOrder);
+  links->setOrder(from.table.linksByThis.order());
   const uint32_t linkRecord = links->recno();
   links->clearRelations();
   // The relation is the catalogue's own number key: it always compiles.
-  links->setRelation(listed.linkKey, listed.alias).ignoreError();
+  links->setRelation(listed.table.linkKey, listed.alias).ignoreError();
 
   // The range: every link whose key begins with the entry's number (the whole field).
   // A failed seek leaves the links at their end: the view then shows its empty bar.
@@ -107,7 +107,7 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
     if (level == 1 && k == key::kEnter) openLinkedView(view, listed, 2);
     return BrowseAnswer::Resume;
   };
-  const bool signs = &listed == &symptomSide();
+  const bool signs = listed.signs();
   // Signs show whether they are marked or need a veterinarian now.
   auto number = [&] { return other->field(listed.number).str(); };
   const BrowseLine line = [&, links, other] {
@@ -126,18 +126,18 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   if (level == 1) {
     legend.reset();
     links->clearRelations();
-    links->setOrder(1);
+    links->setOrder(kb::Links::kByAilment.order());
     db.selectAlias(from.alias);
-    current->setOrder(1);
+    current->setOrder(from.table.byDesc.order());
   } else {
     // Exactly the state the enclosing first-level view had set up, the links current.
     db.selectAlias(listed.alias);
-    other->setOrder(2);
+    other->setOrder(listed.table.byNumber.order());
     other->goTo(otherRecord).ignoreError();  // a record it stood on before: see below
     db.selectAlias(kLinksTable);
-    links->setOrder(listed.linkOrder);
+    links->setOrder(listed.table.linksByThis.order());
     links->clearRelations();
-    links->setRelation(from.linkKey, from.alias).ignoreError();
+    links->setRelation(from.table.linkKey, from.alias).ignoreError();
     // The enclosing view goes back to its own record as its next step; a refused
     // number leaves the links at their end, which that view answers with its edges.
     links->goTo(linkRecord).ignoreError();

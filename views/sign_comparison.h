@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "views/sign_marks.h"
 
 namespace ql {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "colours/colour_scheme.h"
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "toolkit/context_help.h"
 #include "views/emergency_signs.h"
 #include "views/sign_marks.h"

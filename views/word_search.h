@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "views/catalogue.h"
 
 namespace ql {

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "db/database.h"
 #include "kb/kb_tool.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "platform/headless.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/faulty_file_system.h"
+#include "db/faulty_file_system.h"
 #include "platform/keys.h"
 #include "tests/colours/config_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/db/faulty_file_system.h"
+#include "db/faulty_file_system.h"
 #include "platform/keys.h"
 #include "tests/colours/config_fixture.h"
 

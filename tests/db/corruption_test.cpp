@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/db/le.h"
+#include "db/le.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/database.h"
-#include "platform/db/table_writer.h"
+#include "db/database.h"
+#include "db/table_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace ql::db::testing {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/db/date_text.h"
-#include "platform/db/dbf_file.h"
-#include "platform/db/dbt_file.h"
-#include "platform/db/work_area.h"
+#include "db/date_text.h"
+#include "db/dbf_file.h"
+#include "db/dbt_file.h"
+#include "db/work_area.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {

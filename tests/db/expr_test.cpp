@@ -1,9 +1,9 @@
 // Expressions of display lines and index keys: results, widths (the key size of an
 // index), and clear refusals of anything that is not an expression we evaluate.
-#include "platform/db/expr.h"
+#include "db/expr.h"
 
-#include "platform/db/date_text.h"
-#include "platform/db/work_area.h"
+#include "db/date_text.h"
+#include "db/work_area.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {

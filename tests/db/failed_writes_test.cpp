@@ -4,9 +4,9 @@
 // reaching the fault, so every call of that kind on the path is tried.
 #include <functional>
 
-#include "platform/db/faulty_file_system.h"
-#include "platform/db/memfile.h"
-#include "platform/db/memory_file_system.h"
+#include "db/faulty_file_system.h"
+#include "db/memfile.h"
+#include "db/memory_file_system.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {

@@ -1,5 +1,5 @@
 // The memory-variable file holding the colour chart's screen image.
-#include "platform/db/memfile.h"
+#include "db/memfile.h"
 
 #include "tests/db/db_fixture.h"
 

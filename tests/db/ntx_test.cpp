@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 
-#include "platform/db/le.h"
-#include "platform/db/ntx_index.h"
+#include "db/le.h"
+#include "db/ntx_index.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {

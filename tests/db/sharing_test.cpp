@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/db/memory_file_system.h"
+#include "db/memory_file_system.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {

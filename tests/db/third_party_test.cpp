@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/db/ntx_index.h"
+#include "db/ntx_index.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {

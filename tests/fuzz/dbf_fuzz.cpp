@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/db/dbf_file.h"
-#include "platform/db/expr.h"
-#include "platform/db/work_area.h"
+#include "db/dbf_file.h"
+#include "db/expr.h"
+#include "db/work_area.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ql::db;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/db/dbt_file.h"
+#include "db/dbt_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ql::db;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/db/memfile.h"
+#include "db/memfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string value;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/ntx_index.h"
+#include "db/ntx_index.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <functional>
 #include <sstream>
 
+#include "db/table_writer.h"
 #include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
 #include "kb/tables.h"
 #include "kb_test_support.h"
 #include "peer_process.h"
-#include "platform/db/table_writer.h"
 #include "platform/headless.h"
 #include "platform/text.h"
 

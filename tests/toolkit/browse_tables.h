@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/database.h"
-#include "platform/db/table_writer.h"
+#include "db/database.h"
+#include "db/table_writer.h"
 
 namespace ql::testing_support {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "db/database.h"
 #include "platform/console.h"
-#include "platform/db/database.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/table_writer.h"
+#include "db/table_writer.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"

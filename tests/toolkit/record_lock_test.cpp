@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/table_writer.h"
+#include "db/table_writer.h"
 #include "platform/headless.h"
 #include "tests/kb/peer_process.h"
 #include "tests/support/temp_dir.h"

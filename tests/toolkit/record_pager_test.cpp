@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "tests/support/temp_dir.h"
 #include "tests/toolkit/browse_tables.h"
 #include "tests/toolkit/memory_cursor.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/table_writer.h"
+#include "db/table_writer.h"
 #include "platform/headless.h"
 #include "platform/run_error.h"
 #include "tests/kb/peer_process.h"

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "colours/colour_startup.h"
+#include "db/table_writer.h"
 #include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
 #include "kb/source_reader.h"
 #include "kb/tables.h"
-#include "platform/db/table_writer.h"
 #include "platform/keys.h"
 #include "tests/views/views_fixture.h"
 #include "views/emergency_banner.h"
