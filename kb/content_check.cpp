@@ -244,6 +244,7 @@ std::string checkKnowledgeBase(const std::string& dir) {
   for (const TableDef& t : tables()) all.push_back(&t);
   all.push_back(&urgentTable());
   all.push_back(&wordsTable());
+  all.push_back(&tiersTable());
   for (const TableDef* t : all) {
     db.selectFree();
     db::Status st = db.use(t->name, /*shared=*/true);
@@ -251,6 +252,7 @@ std::string checkKnowledgeBase(const std::string& dir) {
   }
   std::string fault = checkIndexes(db);
   if (fault.empty()) fault = checkContent(db);
+  if (fault.empty()) fault = checkTiers(db);
   db.closeAll();
   return fault;
 }

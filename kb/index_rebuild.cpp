@@ -55,11 +55,12 @@ db::Status rebuildIndexes(Console& console, db::Database& db, bool showProgress,
   return db::Status::Ok();
 }
 
-db::Status rebuildUrgentIndex(Console& console, db::Database& db, bool showProgress,
-                              std::ostream& progress) {
+db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& table,
+                           bool showProgress, std::ostream& progress,
+                           std::string_view progressLine) {
   db.closeAll();
-  const db::Status st = rebuildTable(console, db, urgentTable(), [&] {
-    if (showProgress) progress << '\n' << kUrgentProgressLine << std::flush;
+  const db::Status st = rebuildTable(console, db, table, [&] {
+    if (showProgress) progress << '\n' << progressLine << std::flush;
   });
   db.closeCurrent();
   return st;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 
 #include "db/database.h"
 #include "db/status.h"
+#include "kb/tables.h"
 #include "platform/console.h"
 
 namespace ql::kb {
@@ -20,13 +22,16 @@ namespace ql::kb {
 db::Status rebuildIndexes(Console& console, db::Database& db, bool showProgress,
                           std::ostream& progress);
 
-// The index of the emergency flags, which the seven leave out: opens the flags table
-// exclusively in the current work area (the same notice while another copy holds it),
-// deletes URGENT.NTX and builds it again, writing kUrgentProgressLine on a new line of
-// `progress` first when `showProgress` is true.  No table is open afterwards.
-db::Status rebuildUrgentIndex(Console& console, db::Database& db, bool showProgress,
-                              std::ostream& progress);
+// The index of a table of its own that the seven leave out (the emergency flags, the
+// tiers): opens `table` exclusively in the current work area (the same notice while
+// another copy holds it), deletes its index files and builds them again, writing
+// `progressLine` on a new line of `progress` first when `showProgress` is true.  No
+// table is open afterwards.
+db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& table,
+                           bool showProgress, std::ostream& progress,
+                           std::string_view progressLine);
 inline constexpr char kUrgentProgressLine[] = "creating the index of the emergency flags";
+inline constexpr char kTiersProgressLine[] = "creating the index of the tiers";
 
 // The word index, made anew from the symptoms and ailments as their tables hold them
 // now (descriptions another tool changed included): WORDS.DBF and WORDS.NTX replaced,

@@ -37,6 +37,15 @@ Rows tableRows(const TableDef& t, const KbSource& kb) {
     rows = wordRows(kb);
   } else if (t.name == Urgent::kName) {
     for (const auto& no : kb.urgent) rows.push_back({Value(no)});
+  } else if (t.name == Tiers::kName) {
+    for (const auto& sign : kb.signTiers)
+      rows.push_back({Value(std::string(1, Tiers::kSignKind)), Value(sign.no),
+                      Value(std::string(tierName(sign.tier))), Value(std::string()), Value()});
+    for (const auto& ailment : kb.ailmentTiers)
+      rows.push_back({Value(std::string(1, Tiers::kAilmentKind)), Value(ailment.no),
+                      Value(std::string(tierName(ailment.tier))),
+                      Value(std::string(howCommonName(ailment.howCommon))),
+                      ailment.per10000 ? Value(*ailment.per10000) : Value()});
   } else if (t.name == HelpText::kName) {
     for (const auto& h : kb.help) {
       rows.push_back({Value(h.key), Value(h.text), Value(h.func), Value(h.title), Value(h.colour),
@@ -110,6 +119,7 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
   }
   written.push_back(&urgentTable());
   written.push_back(&wordsTable());
+  written.push_back(&tiersTable());
 
   StagingDir stage(dir);
   if (stage.path().empty()) return dirName + ": cannot create a staging directory";

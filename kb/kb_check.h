@@ -11,7 +11,8 @@
 
 namespace ql::kb {
 
-// Opens the five tables and the emergency flags (shared) in `dir` and runs both checks.
+// Opens the five tables, the emergency flags, the word index and the tiers (shared) in `dir` and
+// runs both checks.
 std::string checkKnowledgeBase(const std::string& dir);
 
 // Walks every index file of the tables open in `db` (the flags' too) in key order: the key
@@ -26,6 +27,12 @@ std::string checkIndexes(db::Database& db);
 // flag naming an existing symptom once, every help topic a screen names, and every
 // help text fitting its window.
 std::string checkContent(db::Database& db);
+
+// The tiers: every sign and ailment has one, every ailment says how common it is, every
+// ailment whose tier is "now" has a sign whose tier is "now" or "today", and the
+// emergency flags are exactly the signs whose tier is "now".  Needs the catalogues,
+// links, flags and tiers open under their aliases.
+std::string checkTiers(db::Database& db);
 
 // The help topics the screens name.
 const std::vector<std::string_view>& requiredHelpTopics();

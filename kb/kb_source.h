@@ -3,8 +3,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "kb/tiers.h"
 
 namespace ql::kb {
 
@@ -18,6 +21,20 @@ struct Link {
   char occurs = '1';
 };
 
+// How soon a sign needs a veterinarian on its own.
+struct SignTier {
+  std::string no;
+  Tier tier = kTierWhenUnknown;
+};
+
+// How soon an ailment needs a veterinarian once suspected, and how common it is.
+struct AilmentTier {
+  std::string no;
+  Tier tier = kTierWhenUnknown;
+  HowCommon howCommon = HowCommon::Rare;
+  std::optional<double> per10000;  // cats per 10,000 seen, where a study gives a figure
+};
+
 struct HelpTopic {
   std::string key;                  // the file name without ".txt"
   std::string title, colour, func;  // colour: a pair, or the name of a scheme element
@@ -28,7 +45,11 @@ struct HelpTopic {
 struct KbSource {
   std::vector<CatalogueEntry> symptoms, ailments;
   std::vector<Link> links;
-  // The symptoms flagged as emergencies, by number, in the order of the source.
+  // The tiers, in the order of their sources; an entry may lack one (it then counts as
+  // kTierWhenUnknown, and the check reports it).
+  std::vector<SignTier> signTiers;
+  std::vector<AilmentTier> ailmentTiers;
+  // The symptoms flagged as emergencies, by number: the signs whose tier is "now".
   std::vector<std::string> urgent;
   std::vector<HelpTopic> help;  // ordered by key
   // The configuration record: CFG_SOUND and the ten colour fields, every field present.

@@ -58,7 +58,8 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   }
   out << "quelor-kb: " << dir << ": " << kb.symptoms.size() << " symptoms, " << kb.ailments.size()
       << " ailments, " << kb.links.size() << " links, " << kb.help.size() << " help topics, "
-      << kb.urgent.size() << " emergency flags\n";
+      << kb.urgent.size() << " emergency flags, " << kb.signTiers.size() + kb.ailmentTiers.size()
+      << " tiers\n";
   return 0;
 }
 
@@ -72,12 +73,16 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
   Console console(lines);
   db::Database tables(dir);
   db::Status st;
-  // A knowledge base made before the emergency flags has no table of them: its seven
-  // indexes are still worth rebuilding, and the check reports the missing table.
+  // A knowledge base made before the emergency flags or the tiers has no table of them:
+  // its seven indexes are still worth rebuilding, and the check reports what is missing.
   const bool flags = !findNoCase(dir, tableFileName(urgentTable())).empty();
+  const bool tiers = !findNoCase(dir, tableFileName(tiersTable())).empty();
   try {
     st = rebuildIndexes(console, tables, /*showProgress=*/true, out);
-    if (st.ok() && flags) st = rebuildUrgentIndex(console, tables, /*showProgress=*/true, out);
+    if (st.ok() && flags)
+      st = rebuildOwnIndex(console, tables, urgentTable(), true, out, kUrgentProgressLine);
+    if (st.ok() && tiers)
+      st = rebuildOwnIndex(console, tables, tiersTable(), true, out, kTiersProgressLine);
     if (st.ok()) st = rebuildWordIndex(console, tables, /*showProgress=*/true, out);
   } catch (const Shutdown&) {
     st = db::Status::InUse("no answer to the question whether to try again");
@@ -87,6 +92,11 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
     err << "quelor-kb: " << dir
         << ": no URGENT.DBF, so no index of the emergency flags; build the knowledge base "
            "again to add them\n";
+  }
+  if (st.ok() && !tiers) {
+    err << "quelor-kb: " << dir
+        << ": no TIERS.DBF, so no index of the tiers; build the knowledge base again to add "
+           "them\n";
   }
   if (st.isInUse()) {
     err << "quelor-kb: " << st.message() << "; the indexes were not all rebuilt\n";

@@ -119,6 +119,20 @@ struct Words {
   static constexpr int kRecordWidth = 8;
 };
 
+// TIERS.DBF: how soon each sign (kind "S") and ailment (kind "A") needs a veterinarian,
+// and how common each ailment is among the cats brought to one.
+struct Tiers {
+  static constexpr std::string_view kName = "tiers";
+  static constexpr std::string_view kKind = "KIND";
+  static constexpr std::string_view kNumber = "NO";
+  static constexpr std::string_view kTier = "TIER";         // "now", "today", "soon", "watch"
+  static constexpr std::string_view kHowCommon = "COMMON";  // an ailment's class; blank for a sign
+  static constexpr std::string_view kPer10000 = "PER10K";   // cats per 10,000; blank when unknown
+  static constexpr IndexHandle kByEntry{kName, {"TIERS", "kind+no"}};
+  static constexpr char kSignKind = 'S';
+  static constexpr char kAilmentKind = 'A';
+};
+
 // The word index's key: the kind, the word cut to its width, the record number
 // right-aligned.  What a search seeks for `word` (a prefix of every key of a word that
 // begins with it).

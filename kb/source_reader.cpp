@@ -8,7 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "kb/source_lines.h"
 #include "kb/tables.h"
+#include "kb/tier_source.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 
@@ -24,64 +26,6 @@ struct Fault {
   std::string what;
 };
 
-struct SourceLine {
-  int number;
-  std::string text;  // without the line end
-};
-
-bool readLines(const fs::path& path, std::vector<SourceLine>& lines, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot read";
-    return false;
-  }
-  std::string text;
-  int n = 0;
-  while (std::getline(in, text)) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    lines.push_back({++n, text});
-  }
-  return true;
-}
-
-bool blankOrComment(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t");
-  return first == std::string::npos || s[first] == '#';
-}
-
-std::string trimWhitespaceRight(std::string_view s) {
-  const size_t end = s.find_last_not_of(" \t");
-  return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
-}
-
-std::string trim(std::string_view s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
-  return trimWhitespaceRight(s.substr(first));
-}
-
-std::vector<std::string> splitTabs(const std::string& s, size_t maxParts) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (parts.size() + 1 < maxParts) {
-    const size_t tab = s.find('\t', start);
-    if (tab == std::string::npos) break;
-    parts.push_back(s.substr(start, tab - start));
-    start = tab + 1;
-  }
-  parts.push_back(s.substr(start));
-  return parts;
-}
-
-bool isNumber(const std::string& s) {
-  return s.size() == static_cast<size_t>(kNumberWidth) &&
-         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-std::string at(const fs::path& file, int line) {
-  return file.string() + ":" + std::to_string(line);
-}
-
 bool convert(std::string_view utf8, std::string& out, const std::string& where, Fault& f,
              bool keepTabs = false) {
   std::string bad;
@@ -94,13 +38,13 @@ bool convert(std::string_view utf8, std::string& out, const std::string& where, 
 bool readCatalogue(const fs::path& file, const char* what, std::vector<CatalogueEntry>& out,
                    std::string& error) {
   std::vector<SourceLine> lines;
-  if (!readLines(file, lines, error)) return false;
+  if (!readSourceLines(file, lines, error)) return false;
   std::set<std::string> seen;
   for (const SourceLine& l : lines) {
     if (blankOrComment(l.text)) continue;
-    const std::string where = at(file, l.number);
+    const std::string where = sourcePlace(file, l.number);
     const std::vector<std::string> cols = splitTabs(l.text, 3);
-    if (cols.size() != 2 || !isNumber(cols[0])) {
+    if (cols.size() != 2 || !isEntryNumber(cols[0])) {
       error = where + ": expected a 4-digit " + what + " number, a tab and a description";
       return false;
     }
@@ -110,7 +54,7 @@ bool readCatalogue(const fs::path& file, const char* what, std::vector<Catalogue
       error = f.where + ": " + f.what;
       return false;
     }
-    if (trim(e.desc).empty()) {
+    if (trimWhitespace(e.desc).empty()) {
       error = where + ": the description is empty";
       return false;
     }
@@ -131,16 +75,16 @@ bool readCatalogue(const fs::path& file, const char* what, std::vector<Catalogue
 bool readLinks(const fs::path& file, const KbSource& kb, std::vector<Link>& out,
                std::string& error) {
   std::vector<SourceLine> lines;
-  if (!readLines(file, lines, error)) return false;
+  if (!readSourceLines(file, lines, error)) return false;
   std::set<std::string> symptoms, ailments;
   for (const auto& s : kb.symptoms) symptoms.insert(s.no);
   for (const auto& a : kb.ailments) ailments.insert(a.no);
   std::map<std::pair<std::string, std::string>, int> linked;  // -> its line
   for (const SourceLine& l : lines) {
     if (blankOrComment(l.text)) continue;
-    const std::string where = at(file, l.number);
+    const std::string where = sourcePlace(file, l.number);
     const std::vector<std::string> cols = splitTabs(l.text, 4);
-    if (cols.size() < 3 || !isNumber(cols[0]) || !isNumber(cols[1])) {
+    if (cols.size() < 3 || !isEntryNumber(cols[0]) || !isEntryNumber(cols[1])) {
       error = where +
               ": expected ailment number, symptom number and occurrence code, "
               "separated by tabs";
@@ -166,36 +110,6 @@ bool readLinks(const fs::path& file, const KbSource& kb, std::vector<Link>& out,
       return false;
     }
     out.push_back({cols[0], cols[1], occurs[0]});
-  }
-  return true;
-}
-
-// Flags are optional: a source without emergency.tsv gives an empty table of flags.
-bool readFlags(const fs::path& file, const KbSource& kb, std::vector<std::string>& out,
-               std::string& error) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return true;
-  std::vector<SourceLine> lines;
-  if (!readLines(file, lines, error)) return false;
-  std::set<std::string> symptoms, seen;
-  for (const auto& s : kb.symptoms) symptoms.insert(s.no);
-  for (const SourceLine& l : lines) {
-    if (blankOrComment(l.text)) continue;
-    const std::string where = at(file, l.number);
-    const std::string no = trimWhitespaceRight(splitTabs(l.text, 2)[0]);
-    if (!isNumber(no)) {
-      error = where + ": expected a 4-digit symptom number, then a tab and a comment if wanted";
-      return false;
-    }
-    if (!symptoms.count(no)) {
-      error = where + ": symptom " + no + " does not exist";
-      return false;
-    }
-    if (!seen.insert(no).second) {
-      error = where + ": symptom " + no + " is flagged twice";
-      return false;
-    }
-    out.push_back(no);
   }
   return true;
 }
@@ -227,18 +141,18 @@ constexpr HelpHeader kHelpHeaders[] = {{"Title", false}, {"Kolor", true},  {"Top
 
 bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
   std::vector<SourceLine> lines;
-  if (!readLines(file, lines, error)) return false;
+  if (!readSourceLines(file, lines, error)) return false;
   std::map<std::string, std::pair<std::string, int>> headers;  // upper name -> value, line
   size_t i = 0;
-  for (; i < lines.size() && !trim(lines[i].text).empty(); ++i) {
+  for (; i < lines.size() && !trimWhitespace(lines[i].text).empty(); ++i) {
     const SourceLine& l = lines[i];
-    const std::string where = at(file, l.number);
+    const std::string where = sourcePlace(file, l.number);
     const size_t colon = l.text.find(':');
     if (colon == std::string::npos) {
       error = where + ": expected a header line \"Name: value\" (the text follows a blank line)";
       return false;
     }
-    const std::string name = trim(l.text.substr(0, colon));
+    const std::string name = trimWhitespace(l.text.substr(0, colon));
     const auto known =
         std::find_if(std::begin(kHelpHeaders), std::end(kHelpHeaders),
                      [&](const HelpHeader& h) { return upperCase(h.name) == upperCase(name); });
@@ -279,14 +193,14 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
   for (const Number& n : numbers) {
     auto [text, line] = value(n.name);
     if (text.empty() && !headers.count(upperCase(n.name))) continue;  // optional and absent
-    if (!parseSmallInt(trim(text), n.lo, n.hi, *n.out)) {
-      error = at(file, line) + ": " + n.name + " must be a whole number from " +
+    if (!parseSmallInt(trimWhitespace(text), n.lo, n.hi, *n.out)) {
+      error = sourcePlace(file, line) + ": " + n.name + " must be a whole number from " +
               std::to_string(n.lo) + " to " + std::to_string(n.hi);
       return false;
     }
   }
   if (t.top > t.bottom || t.left > t.right) {
-    error = at(file, value("Bottom").second) + ": the window's bottom right corner (" +
+    error = sourcePlace(file, value("Bottom").second) + ": the window's bottom right corner (" +
             std::to_string(t.bottom) + ", " + std::to_string(t.right) +
             ") lies above or left of its top left corner";
     return false;
@@ -300,29 +214,29 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
   for (const Text& x : texts) {
     auto [text, line] = value(x.name);
     Fault f;
-    if (!convert(text, *x.out, at(file, line), f)) {
+    if (!convert(text, *x.out, sourcePlace(file, line), f)) {
       error = f.where + ": " + f.what;
       return false;
     }
     if (x.out->size() > x.width) {
-      error = at(file, line) + ": " + x.name + " is longer than " + std::to_string(x.width) +
-              " characters";
+      error = sourcePlace(file, line) + ": " + x.name + " is longer than " +
+              std::to_string(x.width) + " characters";
       return false;
     }
   }
   if (t.colour.empty()) {
-    error = at(file, value("Kolor").second) + ": Kolor is empty";
+    error = sourcePlace(file, value("Kolor").second) + ": Kolor is empty";
     return false;
   }
 
   // The text: CR LF line ends as the memo keeps them; blank lines at the end show nothing.
   size_t last = lines.size();
-  while (last > i + 1 && trim(lines[last - 1].text).empty()) --last;
+  while (last > i + 1 && trimWhitespace(lines[last - 1].text).empty()) --last;
   std::string text;
   for (size_t j = i + 1; j < last; ++j) {
     std::string converted;
     Fault f;
-    if (!convert(lines[j].text, converted, at(file, lines[j].number), f, true)) {
+    if (!convert(lines[j].text, converted, sourcePlace(file, lines[j].number), f, true)) {
       error = f.where + ": " + f.what;
       return false;
     }
@@ -330,7 +244,7 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
     // in those bytes cannot be part of its text.
     for (unsigned char c : converted) {
       if (c == 0x1A || c == 0x0D || c == 0x0A) {
-        error = at(file, lines[j].number) + ": character \"" +
+        error = sourcePlace(file, lines[j].number) + ": character \"" +
                 cp437::toUtf8(std::string(1, static_cast<char>(c))) +
                 "\" cannot be stored in a help text";
         return false;
@@ -385,18 +299,18 @@ bool readConfig(const fs::path& file, std::map<std::string, std::string>& config
   std::error_code ec;
   if (!fs::exists(file, ec)) return true;
   std::vector<SourceLine> lines;
-  if (!readLines(file, lines, error)) return false;
+  if (!readSourceLines(file, lines, error)) return false;
   std::set<std::string> seen;
   for (const SourceLine& l : lines) {
     if (blankOrComment(l.text)) continue;
-    const std::string where = at(file, l.number);
+    const std::string where = sourcePlace(file, l.number);
     const size_t eq = l.text.find('=');
     if (eq == std::string::npos) {
       error = where + ": expected NAME=value";
       return false;
     }
-    const std::string name = upperCase(trim(l.text.substr(0, eq)));
-    std::string value = upperCase(trim(l.text.substr(eq + 1)));
+    const std::string name = upperCase(trimWhitespace(l.text.substr(0, eq)));
+    std::string value = upperCase(trimWhitespace(l.text.substr(eq + 1)));
     if (!config.count(name)) {
       error = where + ": unknown configuration field \"" + name + "\"";
       return false;
@@ -470,8 +384,7 @@ bool readSources(const std::string& srcDir, KbSource& out, std::string& error) {
   out = KbSource{};
   return readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
          readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
-         readLinks(dir / "xref.tsv", out, out.links, error) &&
-         readFlags(dir / "emergency.tsv", out, out.urgent, error) &&
+         readLinks(dir / "xref.tsv", out, out.links, error) && readTierSources(dir, out, error) &&
          readHelp(dir / "help", out.help, error) &&
          readConfig(dir / "config.txt", out.config, error);
 }

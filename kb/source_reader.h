@@ -1,7 +1,7 @@
 // Reading the knowledge-base sources (data/):
 //   symptoms.tsv, ailments.tsv   NNNN<TAB>Description
 //   xref.tsv                     A_NO<TAB>S_NO<TAB>OCCURS[<TAB>comment]
-//   emergency.tsv (optional)     S_NO[<TAB>comment]: the symptoms flagged as emergencies
+//   sign_tiers.tsv, ailment_tiers.tsv (optional): how soon, how common (tier_source.h)
 //   help/<TOPIC>.txt             "Name: value" header lines, a blank line, the text
 //   config.txt                   NAME=value for CFG_SOUND and the ten colour fields
 // Blank lines and lines starting with '#' are ignored in the .tsv files and config.txt.

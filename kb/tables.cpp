@@ -88,6 +88,15 @@ const TableDef& urgentTable() {
   return urgent;
 }
 
+const TableDef& tiersTable() {
+  static const TableDef tiers = {
+      Tiers::kName,
+      {chr(Tiers::kKind, 1), chr(Tiers::kNumber, kNumberWidth), chr(Tiers::kTier, 5),
+       chr(Tiers::kHowCommon, 10), db::FieldInfo{std::string(Tiers::kPer10000), 'N', 8, 2}},
+      {Tiers::kByEntry.index}};
+  return tiers;
+}
+
 const TableDef* findTable(std::string_view name) {
   const std::string wanted = nameKey(name);
   for (const TableDef& t : tables()) {
@@ -95,6 +104,7 @@ const TableDef* findTable(std::string_view name) {
   }
   if (nameKey(urgentTable().name) == wanted) return &urgentTable();
   if (nameKey(wordsTable().name) == wanted) return &wordsTable();
+  if (nameKey(tiersTable().name) == wanted) return &tiersTable();
   return nullptr;
 }
 

@@ -49,8 +49,16 @@ const TableDef& urgentTable();
 // again by the index rebuild.  Not one of tables().
 const TableDef& wordsTable();
 
+// How soon and how common: one record per sign (KIND "S") and per ailment (KIND "A"),
+// table "tiers" (TIERS.DBF) with NO (the entry's number), TIER ("now", "today", "soon",
+// "watch"), COMMON (an ailment's "common", "occasional" or "rare"; blank for a sign) and
+// PER10K (cats per 10,000 seen by a veterinarian where a study gives a figure; blank
+// otherwise), and the index TIERS.NTX on "kind+no".  Built from the sources; not one of
+// tables().
+const TableDef& tiersTable();
+
 // The definition of a table by name, any letter case, the five, the flags and the
-// word index; nullptr when unknown.
+// word index and the tiers; nullptr when unknown.
 const TableDef* findTable(std::string_view name);
 
 // Widths the content is validated against.

@@ -43,23 +43,25 @@ TEST(KbTool, BuildCheckReindexCheck) {
   ToolRun r = runTool({"build", samplePath(), kb});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "quelor-kb: " + kb +
-                       ": 8 symptoms, 3 ailments, 18 links, 13 help topics, 2 emergency flags\n");
+                       ": 8 symptoms, 3 ailments, 18 links, 13 help topics, 2 emergency flags, "
+                       "11 tiers\n");
   for (const char* f :
        {"CONFIG.DBF", "SYMPTOMS.DBF", "AILMENTS.DBF", "XREF.DBF", "HELPTEXT.DBF", "HELPTEXT.DBT",
         "URGENT.DBF", "SDESC.NTX", "SNO.NTX", "ADESC.NTX", "ANO.NTX", "XAO.NTX", "XSO.NTX",
-        "HELPTEXT.NTX", "URGENT.NTX", "WORDS.DBF", "WORDS.NTX"}) {
+        "HELPTEXT.NTX", "URGENT.NTX", "WORDS.DBF", "WORDS.NTX", "TIERS.DBF", "TIERS.NTX"}) {
     EXPECT_TRUE(fs::exists(fs::path(kb) / f)) << f;
   }
   size_t entries = 0;
   for (const auto& e : fs::directory_iterator(kb)) entries += e.is_regular_file() ? 1 : 0;
-  EXPECT_EQ(entries, 17u) << "no staging files left behind";
+  EXPECT_EQ(entries, 19u) << "no staging files left behind";
 
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 0) << r.out;
   r = runTool({"reindex", kb});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kSevenIndexes +
-                       "\ncreating the index of the emergency flags\ncreating the word index\n");
+                       "\ncreating the index of the emergency flags\ncreating the index of the "
+                       "tiers\ncreating the word index\n");
   EXPECT_EQ(r.err, "");
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 0) << r.out;
@@ -144,30 +146,29 @@ TEST(KbTool, ReindexAsksOnTheConsoleWhileATableIsHeld) {
   }
 }
 
-// Flags are optional in the sources: without them the table is empty.  A knowledge
-// base made before there were flags still has its seven indexes rebuilt, with a
-// note, and the check names the missing table.
-TEST(KbTool, EmergencyFlagsMayBeAbsent) {
+// Tiers are optional in the sources, so a knowledge base made before them still builds
+// (with no flags) and has its seven indexes rebuilt with a note; the check names what
+// is missing.
+TEST(KbTool, TiersMayBeAbsent) {
   ScratchDir dir;
   copySample(dir.path() / "src");
-  fs::remove(dir.path() / "src" / "emergency.tsv");
+  fs::remove(dir.path() / "src" / "sign_tiers.tsv");
+  fs::remove(dir.path() / "src" / "ailment_tiers.tsv");
   const std::string kb = dir.str("kb");
   ToolRun r = runTool({"build", dir.str("src"), kb});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find(", 0 emergency flags\n"), std::string::npos) << r.out;
-  {
-    db::Database db(kb);
-    ASSERT_TRUE(db.use("urgent", true).ok());
-    EXPECT_EQ(db.currentArea()->recCount(), 0u);
-  }
-  EXPECT_EQ(runTool({"check", kb}).status, 0);
+  EXPECT_NE(r.out.find(", 0 emergency flags, 0 tiers\n"), std::string::npos) << r.out;
+  r = runTool({"check", kb});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("TIERS.DBF: symptom 0001 has no tier"), std::string::npos) << r.out;
 
-  fs::remove(fs::path(kb) / "URGENT.DBF");
-  fs::remove(fs::path(kb) / "URGENT.NTX");
+  for (const char* f : {"URGENT.DBF", "URGENT.NTX", "TIERS.DBF", "TIERS.NTX"})
+    fs::remove(fs::path(kb) / f);
   r = runTool({"reindex", kb});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kSevenIndexes + "\ncreating the word index\n");
   EXPECT_NE(r.err.find("no URGENT.DBF"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no TIERS.DBF"), std::string::npos) << r.err;
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("quelor-kb: " + kb + ": URGENT.DBF: cannot be opened", 0), 0u) << r.out;
@@ -217,7 +218,10 @@ TEST(KbTool, CheckReportsTheFirstFault) {
     db::Database tables(kb);
     std::ostringstream none;
     ASSERT_TRUE(rebuildIndexes(console, tables, false, none).ok());
-    ASSERT_TRUE(rebuildUrgentIndex(console, tables, false, none).ok());
+    ASSERT_TRUE(
+        rebuildOwnIndex(console, tables, urgentTable(), false, none, kUrgentProgressLine).ok());
+    ASSERT_TRUE(
+        rebuildOwnIndex(console, tables, tiersTable(), false, none, kTiersProgressLine).ok());
     ASSERT_TRUE(rebuildWordIndex(console, tables, false, none).ok());
   };
   // The seven indexes alone, as a tool that knows nothing of the word index leaves them.
@@ -238,6 +242,7 @@ TEST(KbTool, CheckReportsTheFirstFault) {
   auto sampleSymptoms = [&] { return sample("symptoms"); };
   auto sampleHelp = [&] { return sample("helptext"); };
   auto sampleFlags = [&] { return sample("urgent"); };
+  auto sampleTiers = [&] { return sample("tiers"); };
   static const std::vector<bool> lastDeleted = [] {
     std::vector<bool> d(19, false);
     d[18] = true;
@@ -355,7 +360,7 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          rewrite(kb, "urgent", rows);
          reindex(kb);
        },
-       "URGENT.DBF: record 3: symptom 0006 is flagged twice"},
+       "URGENT.DBF: record 3: symptom 0003 is flagged twice"},
       {"a flag added after its index",
        [&](const std::string& kb) {
          Rows rows = sampleFlags();
@@ -363,6 +368,41 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          rewrite(kb, "urgent", rows);
        },
        "URGENT.NTX: record 3 is missing"},
+      {"a flag on a sign whose tier is not now",
+       [&](const std::string& kb) {
+         Rows rows = sampleFlags();
+         rows.push_back({Value("0001")});
+         rewrite(kb, "urgent", rows);
+         reindex(kb);
+       },
+       "URGENT.DBF: the emergency flags are not the signs whose tier is now"},
+      {"a sign without a tier",
+       [&](const std::string& kb) {
+         Rows rows = sampleTiers();
+         rows.erase(rows.begin());  // 0001's
+         rewrite(kb, "tiers", rows);
+         reindex(kb);
+       },
+       "TIERS.DBF: symptom 0001 has no tier"},
+      {"a tier naming no ailment",
+       [&](const std::string& kb) {
+         Rows rows = sampleTiers();
+         rows.push_back({Value("A"), Value("0199"), Value("soon"), Value("rare"), Value()});
+         rewrite(kb, "tiers", rows);
+         reindex(kb);
+       },
+       "TIERS.DBF: record 12: ailment 0199 does not exist"},
+      {"an ailment that needs a veterinarian now, but none of its signs says so",
+       [&](const std::string& kb) {
+         Rows rows = sampleTiers();
+         for (auto& row : rows) {
+           if (row[0].str() == "S") row[2] = Value("soon");
+           if (row[1].str() == "0102") row[2] = Value("now");
+         }
+         rewrite(kb, "tiers", rows);
+         reindex(kb);
+       },
+       "TIERS.DBF: ailment 0102 needs a veterinarian now but none of its signs is now or today"},
       {"a symptom in no ailment",
        [&](const std::string& kb) {
          Rows rows = sampleSymptoms();

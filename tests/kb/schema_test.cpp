@@ -21,6 +21,7 @@ TEST(Schema, EveryIndexHandleIsItsPlaceInItsTablesDefinition) {
       {Symptoms::kByDesc, 1},   {Symptoms::kByNumber, 2}, {Ailments::kByDesc, 1},
       {Ailments::kByNumber, 2}, {Links::kByAilment, 1},   {Links::kBySymptom, 2},
       {HelpText::kByKey, 1},    {Urgent::kBySymptom, 1},  {Words::kByWord, 1},
+      {Tiers::kByEntry, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.handle.order(), c.order) << c.handle.index.name;

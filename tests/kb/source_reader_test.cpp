@@ -16,7 +16,7 @@ TEST(KbSourceReader, ReadsTheSampleConvertedAndComplete) {
   EXPECT_EQ(kb.symptoms.size(), 8u);
   EXPECT_EQ(kb.ailments.size(), 3u);
   EXPECT_EQ(kb.links.size(), 18u);
-  EXPECT_EQ(kb.urgent, (std::vector<std::string>{"0006", "0003"}));
+  EXPECT_EQ(kb.urgent, (std::vector<std::string>{"0003", "0006"}));
   ASSERT_EQ(kb.help.size(), 13u);
   EXPECT_EQ(kb.symptoms[6].desc, "Caf\x82-au-lait patches");  // é is 0x82 in code page 437
 
@@ -86,10 +86,24 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
       {"xref.tsv", "0101\t0099\t1\n", "xref.tsv:20: symptom 0099 does not exist"},
       {"xref.tsv", "0101\t0008\t2\n",
        "xref.tsv:20: ailment 0101 is linked to symptom 0008 a second time (line 2)"},
-      {"emergency.tsv", "0099\tnone such\n", "emergency.tsv:4: symptom 0099 does not exist"},
-      {"emergency.tsv", "0006\n", "emergency.tsv:4: symptom 0006 is flagged twice"},
-      {"emergency.tsv", "6\tCoughing\n", "emergency.tsv:4: expected a 4-digit symptom number"},
-      {"emergency.tsv", "0006 Coughing\n", "emergency.tsv:4: expected a 4-digit symptom number"},
+      {"sign_tiers.tsv", "0099\tnow\n", "sign_tiers.tsv:10: symptom 0099 does not exist"},
+      {"sign_tiers.tsv", "0006\tnow\n", "sign_tiers.tsv:10: symptom 0006 has a second line"},
+      {"sign_tiers.tsv", "6\tnow\n", "sign_tiers.tsv:10: expected a 4-digit symptom number"},
+      {"sign_tiers.tsv", "0006 now\n", "sign_tiers.tsv:10: expected a symptom number, a tab"},
+      {"sign_tiers.tsv", "# only\n0001\tlater\n",
+       "sign_tiers.tsv:2: the tier must be now, today, soon or watch, not \"later\"", true},
+      {"ailment_tiers.tsv", "0101\tsoon\tcommon\t-\n",
+       "ailment_tiers.tsv:5: ailment 0101 has a second line"},
+      {"ailment_tiers.tsv", "# only\n0101\tsoon\tfrequent\t-\n",
+       "ailment_tiers.tsv:2: how common must be common, occasional or rare", true},
+      {"ailment_tiers.tsv", "# only\n0101\tsoon\tcommon\t12\n",
+       "ailment_tiers.tsv:2: 12 cats per 10,000 is occasional, not common", true},
+      {"ailment_tiers.tsv", "# only\n0101\tsoon\trare\tmany\n",
+       "ailment_tiers.tsv:2: PER_10000 must be", true},
+      {"ailment_tiers.tsv", "# only\n0101\tsoon\n", "ailment_tiers.tsv:2: expected an ailment",
+       true},
+      // The flags are the signs whose tier is now; a second list of them would drift.
+      {"emergency.tsv", "0006\n", "emergency.tsv:1: the emergency flags are the signs"},
       {"config.txt", "UBOGUS=W/N\n", "config.txt:4: unknown configuration field \"UBOGUS\""},
       {"config.txt", "# sound\nCFG_SOUND=loud\n", "config.txt:2: CFG_SOUND must be On or Off",
        true},
