@@ -11,19 +11,16 @@ namespace ql::kb {
 
 db::Status rebuildTableIndexes(Console& console, db::Database& db, const TableDef& table,
                                const std::function<void(const IndexDef&)>& beforeEach) {
-  db.closeCurrent();
-  const db::Status opened =
-      openTableOrSayWhy(console, db, table.name, {Access::Exclusive, Waiting::AskUser});
+  ScopedTable held(db);
+  const db::Status opened = openTableOrSayWhy(console, db, table.name, held.slot(),
+                                              {Access::Exclusive, Waiting::AskUser});
   if (!opened.ok()) return opened;
   // Each index is written beside the old one and renamed over it: until the new one is
   // in place the old one stays, so an interrupted rebuild leaves every index whole.
   for (const IndexDef& index : table.indexes) {
     beforeEach(index);
-    const db::Status st = db.createIndex(index.name, index.keyExpr);
-    if (!st.ok()) {
-      db.closeCurrent();
-      return st;
-    }
+    const db::Status st = db.createIndex(*held, index.name, index.keyExpr);
+    if (!st.ok()) return st;
   }
   return db::Status::Ok();
 }
@@ -40,7 +37,6 @@ db::Status rebuildIndexes(Console& console, db::Database& db, bool showProgress,
     });
     if (!st.ok()) return st;
   }
-  db.closeCurrent();
   return db::Status::Ok();
 }
 
@@ -48,11 +44,9 @@ db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& t
                            bool showProgress, std::ostream& progress,
                            std::string_view progressLine) {
   db.closeAll();
-  const db::Status st = rebuildTableIndexes(console, db, table, [&](const IndexDef&) {
+  return rebuildTableIndexes(console, db, table, [&](const IndexDef&) {
     if (showProgress) progress << '\n' << progressLine << std::flush;
   });
-  db.closeCurrent();
-  return st;
 }
 
 db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgress,
@@ -63,8 +57,8 @@ db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgres
   Rows rows;
   db::Status st;
   for (std::string_view catalogue : words.madeFrom) {
-    db.selectFree();
-    st = openTableOrSayWhy(console, db, catalogue, {Access::Shared, Waiting::AskUser});
+    db::WorkArea* table = nullptr;
+    st = openTableOrSayWhy(console, db, catalogue, table, {Access::Shared, Waiting::AskUser});
     if (!st.ok()) break;
   }
   if (st.ok()) st = words.deriveRows(db, rows);
@@ -81,9 +75,7 @@ db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgres
   if (st.ok()) st = db::removeCaseVariants(db.fileSystem(), db.directory(), file, file);
   held.reset();
   if (!st.ok()) return st;
-  st = rebuildTableIndexes(console, db, words, [](const IndexDef&) {});
-  db.closeCurrent();
-  return st;
+  return rebuildTableIndexes(console, db, words, [](const IndexDef&) {});
 }
 
 }  // namespace ql::kb

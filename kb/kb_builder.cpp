@@ -92,11 +92,12 @@ std::string writeStage(const KbSource& kb, const fs::path& stage,
   db::Database staged(stage.string());
   for (const TableDef* t : written) {
     if (t->indexes.empty()) continue;
-    db::Status st = staged.use(t->name, /*shared=*/false);
+    db::WorkArea* table = nullptr;
+    db::Status st = staged.open(t->name, /*shared=*/false, table);
     for (const IndexDef& index : t->indexes) {
-      if (st.ok()) st = staged.createIndex(index.name, index.keyExpr);
+      if (st.ok()) st = staged.createIndex(*table, index.name, index.keyExpr);
     }
-    staged.closeCurrent();
+    if (table != nullptr) staged.close(*table);
     if (!st.ok()) return tableFileName(*t) + ": its indexes cannot be built: " + st.message();
   }
   std::error_code ec;

@@ -21,8 +21,10 @@ namespace ql::kb {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quelor-kb build [--keep-config] SRC DIR | quelor-kb repair [--from KB] DIR |\n"
-    "       quelor-kb reindex DIR | quelor-kb check DIR";
+    "usage: quelor-kb build [--keep-config] SRC DIR\n"
+    "       quelor-kb repair [--from KB] DIR\n"
+    "       quelor-kb reindex DIR\n"
+    "       quelor-kb check DIR";
 
 int usage(std::ostream& err) {
   err << kUsage << '\n';
@@ -78,8 +80,8 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
   db::Status st;
   // A knowledge base made before the emergency flags or the tiers has no table of them:
   // its seven indexes are still worth rebuilding, and the check reports what is missing.
-  const bool flags = !findNoCase(dir, tableFileName(urgentTable())).empty();
-  const bool tiers = !findNoCase(dir, tableFileName(tiersTable())).empty();
+  const bool flags = tables.hasTable(urgentTable().name);
+  const bool tiers = tables.hasTable(tiersTable().name);
   try {
     st = rebuildIndexes(console, tables, /*showProgress=*/true, out);
     if (st.ok() && flags)
@@ -188,7 +190,7 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
         << "\n           settings replaced by the defaults (the old kept as CONFIG.BAD), and"
         << "\n           damaged or missing tables restored from the installed knowledge base"
         << "\n           (or the one named with --from)"
-        << "\n  reindex  rebuilds the index files in DIR and the word index (part of repair)"
+        << "\n  reindex  rebuilds every index file in DIR (a part of what repair does)"
         << "\n  check    verifies every index against its table and the content rules\n";
     return 0;
   }

@@ -38,7 +38,7 @@ bool hasMemo(const TableDef& t) {
 }
 
 // Judges table `t` of `db`'s directory, opening it exclusively (shared with `shared`,
-// for a directory that is only read) in the current work area and closing it again.
+// for a directory that is only read) and closing it again.
 // Fails only when the user gave up while another copy held it.
 db::Status judgeTable(Console& console, db::Database& db, const TableDef& t, bool shared,
                       Judgement& out) {
@@ -51,14 +51,16 @@ db::Status judgeTable(Console& console, db::Database& db, const TableDef& t, boo
     out.why = tableFileName(t) + " is missing";
     return db::Status::Ok();
   }
-  st = openTableOrSayWhy(console, db, t.name,
-                         {shared ? Access::Shared : Access::Exclusive, Waiting::AskUser});
-  if (st.isInUse()) return st;
-  if (st.ok()) {
-    const std::string fault = faultOfOpenTable(*db.currentArea(), t);
-    if (!fault.empty()) st = db::Status::Corruption(tableFileName(t) + ": " + fault);
+  {
+    ScopedTable table(db);
+    st = openTableOrSayWhy(console, db, t.name, table.slot(),
+                           {shared ? Access::Shared : Access::Exclusive, Waiting::AskUser});
+    if (st.isInUse()) return st;
+    if (st.ok()) {
+      const std::string fault = faultOfOpenTable(*table, t);
+      if (!fault.empty()) st = db::Status::Corruption(tableFileName(t) + ": " + fault);
+    }
   }
-  db.closeCurrent();
   if (!st.ok()) {
     out.health = Judgement::Health::Damaged;
     out.why = st.message();
@@ -268,8 +270,8 @@ class Repair {
                                 tableFileName(*source));
         return db::Status::Ok();
       }
-      db_.selectFree();
-      st = openTableOrSayWhy(console_, db_, from, {Access::Shared, Waiting::AskUser});
+      db::WorkArea* table = nullptr;
+      st = openTableOrSayWhy(console_, db_, from, table, {Access::Shared, Waiting::AskUser});
       if (!st.ok()) return st;
     }
     Rows rows;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "db/file_names.h"
-#include "toolkit/restore_guards.h"
 
 namespace ql::kb {
 
@@ -36,15 +35,12 @@ std::string tableFault(db::Database& db, const TableDef& t) {
   db::Status st = db::findNoCase(db.fileSystem(), db.directory(), tableFileName(t), file);
   if (!st.ok()) return st.message();
   if (file.empty()) return tableFileName(t) + " is missing";
-  WorkAreaGuard selected(db);
-  db.selectFree();
-  st = db.use(t.name, /*shared=*/true);
-  std::string fault = st.message();
-  if (st.ok()) {
-    fault = faultOfOpenTable(*db.currentArea(), t);
-    if (!fault.empty()) fault = tableFileName(t) + ": " + fault;
-  }
-  db.closeCurrent();
+  db::WorkArea* table = nullptr;
+  st = db.open(t.name, /*shared=*/true, table);
+  if (!st.ok()) return st.message();
+  std::string fault = faultOfOpenTable(*table, t);
+  if (!fault.empty()) fault = tableFileName(t) + ": " + fault;
+  db.close(*table);
   return fault;
 }
 

@@ -15,7 +15,7 @@ namespace ql::kb {
 std::string faultOfOpenTable(db::WorkArea& area, const TableDef& t);
 
 // Opens table `t` of `db`'s directory shared in a free work area, judges it and closes it
-// again (the selected work area stays selected): "" when it can be used, otherwise why
+// again: "" when it can be used, otherwise why
 // not, naming the file ("CONFIG.DBF: version byte 0x72 is not a dBASE III table").
 std::string tableFault(db::Database& db, const TableDef& t);
 

@@ -66,18 +66,16 @@ void KnownTiers::setAilment(std::string number, AilmentFacts facts) {
 
 db::Status readTiers(db::Database& db, KnownTiers& out) {
   out = {};
-  WorkAreaGuard selected(db);
-  db.selectFree();
-  db::Status st = db.use(tiersTable().name, /*shared=*/true);
+  db::WorkArea* tiers = nullptr;
+  db::Status st = db.open(tiersTable().name, /*shared=*/true, tiers);
   if (!st.ok()) return st;
   KnownTiers read;
   // In record order: the index is not needed to read every record.
-  for (st = db.currentArea()->goTop(); st.ok() && !db.currentArea()->eof();
-       st = db.currentArea()->skip(1)) {
-    st = readRecord(*db.currentArea(), read);
+  for (st = tiers->goTop(); st.ok() && !tiers->eof(); st = tiers->skip(1)) {
+    st = readRecord(*tiers, read);
     if (!st.ok()) break;
   }
-  db.closeCurrent();
+  db.close(*tiers);
   if (st.ok()) out = std::move(read);
   return st;
 }

@@ -35,10 +35,10 @@ class KnownTiers {
   std::map<std::string, AilmentFacts, std::less<>> ailments_;
 };
 
-// Reads the whole table of tiers, opening and closing it in a free work area (the
-// selected one stays selected).  NotFound when the directory has no such table (a
-// knowledge base made before the tiers); a table that cannot be read, or a record with a
-// tier or class the program does not know, gives its Status and `out` stays empty.
+// Reads the whole table of tiers, opening and closing it in a free work area.  NotFound when the
+// directory has no such table (a knowledge base made before the tiers); a table that cannot be
+// read, or a record with a tier or class the program does not know, gives its Status and `out`
+// stays empty.
 db::Status readTiers(db::Database& db, KnownTiers& out);
 
 // The emergency flags as the tiers give them: a row (the sign's number) for every sign

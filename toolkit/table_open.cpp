@@ -38,22 +38,25 @@ db::Status withRetry(Console& console, std::string_view name, Waiting waiting,
 }
 
 db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
-                         const OpenOptions& options, bool reportOtherFailures) {
+                         const OpenOptions& options, bool reportOtherFailures, db::WorkArea*& out) {
   return withRetry(console, name, options.waiting, reportOtherFailures,
-                   [&] { return db.use(name, options.access == Access::Shared); });
+                   [&] { return db.open(name, options.access == Access::Shared, out); });
 }
 
 }  // namespace
 
-bool openTable(Console& console, db::Database& db, std::string_view name,
-               const OpenOptions& options) {
-  if (name.empty()) return false;
-  return openWithRetry(console, db, name, options, false).ok();
+db::WorkArea* openTable(Console& console, db::Database& db, std::string_view name,
+                        const OpenOptions& options) {
+  db::WorkArea* table = nullptr;
+  if (name.empty()) return table;
+  // Gave up at the notice: no table, as `table` says.
+  openWithRetry(console, db, name, options, false, table).ignoreError();
+  return table;
 }
 
 db::Status openTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
-                             const OpenOptions& options) {
-  return openWithRetry(console, db, name, options, true);
+                             db::WorkArea*& out, const OpenOptions& options) {
+  return openWithRetry(console, db, name, options, true, out);
 }
 
 db::Status holdTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
