@@ -36,7 +36,7 @@ DataLocation named(const std::string& dir, DataLocation::Source source, const st
   std::error_code ec;
   if (!fs::is_directory(where.directory, ec)) {
     where.error = how + ": " + where.directory + ": no such directory";
-  } else if (!holdsKnowledgeBase(where.directory)) {
+  } else if (!holdsPartOfKnowledgeBase(where.directory)) {
     where.error = how + ": " + where.directory +
                   " does not hold the knowledge base (SYMPTOMS.DBF and the other tables);"
                   " name a directory that does, or build one there with"
@@ -55,6 +55,16 @@ bool holdsKnowledgeBase(const std::string& dir) {
     if (file.empty() || !fs::is_regular_file(file, ec)) return false;
   }
   return true;
+}
+
+bool holdsPartOfKnowledgeBase(const std::string& dir) {
+  for (const kb::TableDef& t : kb::tables()) {
+    if (t.origin != kb::TableOrigin::Shipped) continue;
+    const std::string file = kb::findNoCase(dir, kb::tableFileName(t));
+    std::error_code ec;
+    if (!file.empty() && fs::is_regular_file(file, ec)) return true;
+  }
+  return false;
 }
 
 std::string userCopyDirectory(const char* xdgDataHome, const char* home) {
@@ -86,7 +96,7 @@ DataLocation locateData(const DataSearch& search) {
     return named(*search.environment, DataLocation::Source::Environment, "QUELOR_DATA");
 
   DataLocation where;
-  if (!search.currentDirectory.empty() && holdsKnowledgeBase(search.currentDirectory)) {
+  if (!search.currentDirectory.empty() && holdsPartOfKnowledgeBase(search.currentDirectory)) {
     where.source = DataLocation::Source::CurrentDirectory;
     where.directory = absolute(search.currentDirectory);
     return where;

@@ -31,6 +31,10 @@ struct DataLocation {
 
 // True when `dir` holds the five tables of the knowledge base (any letter case).
 bool holdsKnowledgeBase(const std::string& dir);
+// True when `dir` holds a knowledge base, whole or with files missing: one of its
+// tables of signs, ailments, links or help at least.  Such a directory is the one to
+// work in, and start-up names what is missing from it and the cure.
+bool holdsPartOfKnowledgeBase(const std::string& dir);
 
 // $XDG_DATA_HOME/quelor, or $HOME/.local/share/quelor when XDG_DATA_HOME is unset, empty
 // or relative (relative ones are to be ignored); "" when neither gives a directory.

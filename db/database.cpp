@@ -156,7 +156,7 @@ Status Database::use(std::string_view nameIn, bool shared) {
   std::string file;
   Status s = findNoCase(fs, impl_->directory, want, file);
   if (!s.ok()) return s;
-  if (file.empty()) return Status::NotFound(want + ": no such table");
+  if (file.empty()) return Status::NotFound(want + " is missing from " + impl_->directory);
 
   std::unique_ptr<DataFile> pf;
   s = fs.open(joinPath(impl_->directory, file),
@@ -177,7 +177,9 @@ Status Database::use(std::string_view nameIn, bool shared) {
     std::string memo;
     s = findNoCase(fs, impl_->directory, alias + ".DBT", memo);
     if (!s.ok()) return s;
-    if (memo.empty()) return Status::NotFound(alias + ".DBT: memo file of " + file + " is missing");
+    if (memo.empty())
+      return Status::NotFound(alias + ".DBT, the memo file of " + file + ", is missing from " +
+                              impl_->directory);
     std::unique_ptr<DataFile> mf;
     s = fs.open(joinPath(impl_->directory, memo),
                 dbf->file().writable() ? FileSystem::Access::ReadWriteOrReadOnly
@@ -204,7 +206,7 @@ Status Database::holdTable(std::string_view nameIn, std::unique_ptr<DataFile>& h
   std::string file;
   Status s = findNoCase(fs, impl_->directory, want, file);
   if (!s.ok()) return s;
-  if (file.empty()) return Status::NotFound(want + ": no such table");
+  if (file.empty()) return Status::NotFound(want + " is missing from " + impl_->directory);
   std::unique_ptr<DataFile> pf;
   s = fs.open(joinPath(impl_->directory, file), FileSystem::Access::ReadWrite, pf);
   if (!s.ok()) return s;

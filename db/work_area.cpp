@@ -387,7 +387,7 @@ Status Area::setIndexes(const std::vector<std::string>& names) {
     std::string file;
     Status s = findNoCase(host_.fs(), host_.dir(), want, file);
     if (!s.ok()) return s;
-    if (file.empty()) return Status::NotFound(want + ": no such index file");
+    if (file.empty()) return Status::NotFound(want + " is missing from " + host_.dir());
     std::unique_ptr<DataFile> pf;
     // The running program only reads indexes; only a rebuild writes them, as new files.
     s = host_.fs().open(joinPath(host_.dir(), file), FileSystem::Access::ReadOnly, pf);

@@ -8,8 +8,8 @@
 #include "db/file_system.h"
 #include "db/replacing_writer.h"
 #include "db/table_writer.h"
+#include "kb/default_settings.h"
 #include "kb/index_rebuild.h"
-#include "kb/source_reader.h"
 #include "kb/table_health.h"
 #include "kb/tables.h"
 #include "platform/message_text.h"
@@ -200,7 +200,7 @@ class Repair {
       if (st.ok())
         st = copyFile(fs_, db::joinPath(installed_.directory(), from), path(tableFileName(t)));
     } else {
-      st = db::writeTable(fs_, path(tableFileName(t)), t.fields, defaultSettingsRows(t));
+      st = writeDefaultSettings(db_);
     }
     if (st.ok()) st = dropOtherSpellings(db_, tableFileName(t));
     if (!st.ok()) return st;
@@ -210,12 +210,6 @@ class Repair {
                                : tableFileName(t) + " was damaged (" + j.why + "): it is kept as " +
                                      kSettingsAside + ", and a new one holds the default settings");
     return db::Status::Ok();
-  }
-
-  static Rows defaultSettingsRows(const TableDef& t) {
-    std::vector<Value> row;
-    for (const db::FieldInfo& f : t.fields) row.emplace_back(defaultConfig().at(f.name));
-    return {row};
   }
 
   db::Status shipped(const TableDef& t) {

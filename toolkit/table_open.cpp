@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "db/data_file.h"
-#include "platform/run_error.h"
 #include "platform/text.h"
+#include "toolkit/failure_prompt.h"
 
 namespace ql {
 
@@ -17,8 +17,9 @@ constexpr int kPromptRow = 13, kPromptCol = 19, kCounterCol = 22;
 // The retry loop of every form: `attempt` is tried again while another copy holds the
 // table.  `reportOtherFailures`: any failure but InUse comes back; otherwise it goes to
 // the console's error prompt.
-db::Status withRetry(Console& console, std::string_view name, Waiting waiting,
-                     bool reportOtherFailures, const std::function<db::Status()>& attempt) {
+db::Status withRetry(Console& console, const db::Database& db, std::string_view name,
+                     Waiting waiting, bool reportOtherFailures,
+                     const std::function<db::Status()>& attempt) {
   RetryNotice notice(console, kNoticeArea);
   const std::string alias = aliasOf(name);
   for (int failures = 0;;) {
@@ -28,7 +29,7 @@ db::Status withRetry(Console& console, std::string_view name, Waiting waiting,
       // A missing or damaged file fails the same way on every attempt: not worth the
       // notice's waiting.
       if (reportOtherFailures) return st;
-      askRetry(console, "Open error " + alias + ": " + st.message());
+      askRetryAfterFailure(console, db, "Open error " + alias, st);
       continue;
     }
     notice.draw();
@@ -39,7 +40,7 @@ db::Status withRetry(Console& console, std::string_view name, Waiting waiting,
 
 db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
                          const OpenOptions& options, bool reportOtherFailures, db::WorkArea*& out) {
-  return withRetry(console, name, options.waiting, reportOtherFailures,
+  return withRetry(console, db, name, options.waiting, reportOtherFailures,
                    [&] { return db.open(name, options.access == Access::Shared, out); });
 }
 
@@ -61,7 +62,7 @@ db::Status openTableOrSayWhy(Console& console, db::Database& db, std::string_vie
 
 db::Status holdTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
                              std::unique_ptr<db::DataFile>& hold, Waiting waiting) {
-  return withRetry(console, name, waiting, true, [&] { return db.holdTable(name, hold); });
+  return withRetry(console, db, name, waiting, true, [&] { return db.holdTable(name, hold); });
 }
 
 std::string aliasOf(std::string_view name) {
