@@ -4,9 +4,9 @@
 
 #include "app/sound_switch.h"
 #include "colours/colour_scheme.h"
+#include "kb/emergency_flags.h"
 #include "toolkit/animation.h"
 #include "toolkit/context_help.h"
-#include "views/emergency_signs.h"
 #include "views/sign_marks.h"
 
 namespace ql {
@@ -15,8 +15,8 @@ struct AppState {
   ColourState colours;
   SoundSwitch sound;
   HelpContext help;
-  SignMarks marks;             // the signs marked in the symptom list, this session
-  EmergencySigns emergencies;  // the signs the knowledge base flags
+  SignMarks marks;                 // the signs marked in the symptom list, this session
+  kb::EmergencySigns emergencies;  // the signs the knowledge base flags
   // How windows that name no animation of their own open (the help windows): growing,
   // with visible pauses between the frames, as today's machines are fast enough to
   // need pacing.

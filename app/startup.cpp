@@ -4,6 +4,7 @@
 #include "kb/file_names.h"
 #include "kb/tables.h"
 #include "platform/run_error.h"
+#include "toolkit/restore_guards.h"
 #include "toolkit/table_open.h"
 
 namespace ql {
@@ -62,6 +63,22 @@ void openWordIndex(db::Database& db) {
   // Derived data only: without it the word search reads the descriptions themselves.
   if (!db.use(words.name, /*shared=*/true).ok()) return;
   if (!db.currentArea()->setIndexes(kb::indexNames(words)).ok()) db.closeCurrent();
+}
+
+kb::EmergencySigns loadEmergencySigns(Console& console, db::Database& db) {
+  const kb::TableDef& table = kb::urgentTable();
+  if (kb::findNoCase(db.directory(), kb::tableFileName(table)).empty()) return {};
+  WorkAreaGuard area(db);
+  db.selectFree();
+  if (!openTable(console, db, table.name)) return {};
+  kb::EmergencySigns flags;
+  for (;;) {
+    const db::Status st = kb::readEmergencySigns(*db.currentArea(), flags);
+    if (st.ok()) break;
+    askRetry(console, "Read error " + aliasOf(table.name) + ": " + st.message());
+  }
+  db.closeCurrent();
+  return flags;
 }
 
 bool startUp(Console& console, db::Database& db, AppState& state, bool monochromeAsked) {

@@ -31,6 +31,13 @@ bool startUp(Console& console, db::Database& db, AppState& state, bool monochrom
 // goes to the console's error prompt.  False at the first table the user gave up on.
 bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound);
 
+// Reads the emergency flags once, opening and closing their table in a free work area
+// (the selected one stays selected).  A knowledge base made before the flags has no
+// such table: then no sign is flagged.  A table that is there but cannot be opened or
+// read goes to the console's error prompt like any other table; given up on while
+// another copy holds it, no sign is flagged.
+kb::EmergencySigns loadEmergencySigns(Console& console, db::Database& db);
+
 // Opens the word index (WORDS.DBF with WORDS.NTX) shared in a free work area when the
 // knowledge base has one that can be read; the word search reads the descriptions
 // themselves without it.

@@ -24,14 +24,14 @@
 #include "colours/colour_scheme.h"
 #include "db/database.h"
 #include "kb/kb_tool.h"
+#include "kb/sign_comparison.h"
 #include "kb/word_index.h"
+#include "kb/word_search.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"
 #include "views/comparison_window.h"
-#include "views/sign_comparison.h"
-#include "views/word_search.h"
 #include "views/word_search_window.h"
 
 namespace ql {
@@ -168,7 +168,7 @@ struct Session {
   ColourState colours{composeScheme(defaultElementColours())};
   HelpContext help;
   SignMarks marks;
-  EmergencySigns emergencies;
+  kb::EmergencySigns emergencies;
 };
 
 // One search in the symptom list's way, timed; false when it could not run.
@@ -183,7 +183,9 @@ bool timeSearch(db::Database& db, const std::string& typed, benchmark::State& st
   } catch (const Shutdown&) {
   }
   state.SetIterationTime(keys.elapsed);
-  matches = findByWords(db, symptomSide(), typedWords(typed)).size();
+  kb::WordMatches found;
+  if (!kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), found).ok()) return false;
+  matches = found.size();
   return keys.elapsed > 0;
 }
 
@@ -330,7 +332,12 @@ void BM_Compare10M(benchmark::State& state) {
     }
     state.SetIterationTime(keys.elapsed);
   }
-  ailments = compareSigns(db, s.marks).ailments.size();
+  kb::Comparison comparison;
+  if (!kb::compareSigns(db, s.marks.numbers(), comparison).ok()) {
+    state.SkipWithError("the comparison failed");
+    return;
+  }
+  ailments = comparison.ailments.size();
   state.counters["ailments"] = static_cast<double>(ailments);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kb/sign_comparison.h"
 #include "platform/keys.h"
 #include "toolkit/browse_window.h"
 #include "toolkit/list_cursor.h"
@@ -11,7 +12,7 @@
 #include "views/catalogue.h"
 #include "views/emergency_banner.h"
 #include "views/linked_view.h"
-#include "views/sign_comparison.h"
+#include "views/query_retry.h"
 
 namespace ql {
 
@@ -32,7 +33,7 @@ std::string padLeft(std::string s, size_t width) {
 }
 
 // "  3/4  112        Hyperthyroidism": how many of the signs, their codes, the ailment.
-std::string fitLine(const AilmentFit& fit, size_t signs) {
+std::string fitLine(const kb::AilmentFit& fit, size_t signs) {
   std::string codes = fit.codes;
   if (codes.size() > kCodesWidth) codes = codes.substr(0, kCodesWidth - 1) + "+";
   codes.resize(kCodesWidth, ' ');
@@ -49,7 +50,9 @@ void showComparison(ViewContext& view) {
                    " mark it; mark the others the same way, then press C.");
     return;
   }
-  Comparison comparison = compareSigns(view.tables, view.marks);
+  kb::Comparison comparison;
+  untilAnswered(view.console,
+                [&] { return kb::compareSigns(view.tables, view.marks.numbers(), comparison); });
   if (!comparison.gone.empty()) {
     for (const std::string& sign : comparison.gone) view.marks.remove(sign);
     tell(view, " " + std::to_string(comparison.gone.size()) +
@@ -75,7 +78,7 @@ void showComparison(ViewContext& view) {
                   [&](const std::string& sign) { return view.emergencies.contains(sign); });
   EmergencyBanner banner(view.console.screen, view.colours.scheme, anyEmergency);
 
-  const std::vector<AilmentFit>& fits = comparison.ailments;
+  const std::vector<kb::AilmentFit>& fits = comparison.ailments;
   ListCursor cursor(fits.size());
   const BrowseLine line = [&] { return fitLine(fits[cursor.index()], comparison.signsCompared); };
   BrowseWindowOptions options;

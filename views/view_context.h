@@ -3,9 +3,9 @@
 
 #include "colours/colour_scheme.h"
 #include "db/database.h"
+#include "kb/emergency_flags.h"
 #include "platform/console.h"
 #include "toolkit/context_help.h"
-#include "views/emergency_signs.h"
 #include "views/sign_marks.h"
 
 namespace ql {
@@ -16,7 +16,7 @@ struct ViewContext {
   const ColourState& colours;  // the scheme, and whether windows cast shadows
   HelpContext& help;
   SignMarks& marks;
-  const EmergencySigns& emergencies;
+  const kb::EmergencySigns& emergencies;
 };
 
 }  // namespace ql

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kb/tables.h"
+#include "kb/word_search.h"
 #include "platform/entry_field.h"
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -11,8 +12,8 @@
 #include "toolkit/list_cursor.h"
 #include "toolkit/message_box.h"
 #include "toolkit/window.h"
+#include "views/query_retry.h"
 #include "views/sign_lines.h"
-#include "views/word_search.h"
 
 namespace ql {
 
@@ -62,13 +63,15 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
   HelpContext::Topic topic(view.help, kWordSearchTopic);
   std::string typed;
   if (!askForWords(view, typed)) return 0;
-  const std::vector<std::string> words = typedWords(typed);
+  const std::vector<std::string> words = kb::typedWords(typed);
   const std::string what = lowerCase(trimRight(side.listTitle + 1));  // "symptoms"
   if (words.empty()) {
     tell(view, " Type one or more words, of letters or digits, to look for.");
     return 0;
   }
-  WordMatches matches = findByWords(view.tables, side, words);
+  kb::WordMatches matches;
+  untilAnswered(view.console,
+                [&] { return kb::findByWords(view.tables, side.table, words, matches); });
   if (matches.empty()) {
     tell(view, " No " + lowerCase(side.findWord) + " has all of the words \"" + asTyped(typed) +
                    "\"." + kLineBreak + " Try fewer words, or another word for the same thing.");
@@ -78,7 +81,7 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
   const bool symptoms = &side == &symptomSide();
   ListCursor results(matches.size());
   const BrowseLine line = [&] {
-    const WordMatch& m = matches[results.index()];
+    const kb::WordMatch& m = matches[results.index()];
     std::string text = m.description;
     if (symptoms) {
       text.resize(kb::kDescWidth, ' ');

@@ -9,12 +9,12 @@
 #include "db/table_writer.h"
 #include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
+#include "kb/sign_comparison.h"
 #include "kb/source_reader.h"
 #include "kb/tables.h"
 #include "platform/keys.h"
 #include "tests/views/views_fixture.h"
 #include "views/emergency_banner.h"
-#include "views/sign_comparison.h"
 
 namespace ql {
 namespace {
@@ -88,11 +88,10 @@ TEST_F(MarkedSigns, CompareRanksTheAilmentsByHowManySignsThenByTheirCodes) {
       {{"0009"}, {}},
   };
   for (const auto& c : cases) {
-    SignMarks marks;
-    for (const std::string& sign : c.marked) marks.toggle(sign);
-    const Comparison comparison = compareSigns(tables(), marks);
+    kb::Comparison comparison;
+    ASSERT_TRUE(kb::compareSigns(tables(), c.marked, comparison).ok());
     std::vector<std::pair<std::string, std::string>> ranked;
-    for (const AilmentFit& fit : comparison.ailments)
+    for (const kb::AilmentFit& fit : comparison.ailments)
       ranked.emplace_back(fit.description, fit.codes);
     EXPECT_EQ(ranked, c.ranked) << c.marked.front();
     EXPECT_EQ(comparison.signsCompared, c.marked.size());
@@ -171,9 +170,8 @@ TEST_F(MarkedSigns, ALinkToAnAilmentTheTableDoesNotHaveIsPassedOver) {
   SoundSwitch sound;
   ASSERT_TRUE(openKnowledgeBase(console_, tables(), sound));
 
-  SignMarks marks;
-  marks.toggle("0001");
-  const Comparison comparison = compareSigns(tables(), marks);
+  kb::Comparison comparison;
+  ASSERT_TRUE(kb::compareSigns(tables(), {"0001"}, comparison).ok());
   ASSERT_EQ(comparison.ailments.size(), 2u);
   EXPECT_EQ(comparison.ailments[0].description, "Gastritis");
   EXPECT_EQ(comparison.ailments[1].description, "Hairball blockage");

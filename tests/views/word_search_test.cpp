@@ -1,6 +1,6 @@
 // Finding entries by any of their words: the search itself, and the prompt and window
 // of the key "/" in the lists.
-#include "views/word_search.h"
+#include "kb/word_search.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ class WordSearch : public Views {
  protected:
   std::vector<std::string> found(const Catalogue& side, std::string_view typed) {
     std::vector<std::string> out;
-    WordMatches matches = findByWords(tables(), side, typedWords(typed));
+    kb::WordMatches matches;
+    EXPECT_TRUE(kb::findByWords(tables(), side.table, kb::typedWords(typed), matches).ok());
     for (size_t i = 0; i < matches.size(); ++i) out.push_back(matches[i].description);
     return out;
   }
@@ -165,13 +166,15 @@ TEST(WordSearchMany, TheOrderIsTheSameHoweverTheMatchesAreReadAndWithoutTheIndex
   ASSERT_TRUE(db.use("WORDS", true).ok() && db.currentArea()->setIndexes({"WORDS"}).ok());
 
   auto inOrder = [&](const char* typed) {
-    WordMatches m = findByWords(db, symptomSide(), typedWords(typed));
+    kb::WordMatches m;
+    EXPECT_TRUE(kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), m).ok());
     std::vector<std::string> all;
     for (size_t i = 0; i < m.size(); ++i) all.push_back(m[i].description);
     return all;
   };
   auto lastFirst = [&](const char* typed) {
-    WordMatches m = findByWords(db, symptomSide(), typedWords(typed));
+    kb::WordMatches m;
+    EXPECT_TRUE(kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), m).ok());
     std::vector<std::string> all(m.size());
     for (size_t i = m.size(); i-- > 0;) all[i] = m[i].description;
     return all;
@@ -182,11 +185,11 @@ TEST(WordSearchMany, TheOrderIsTheSameHoweverTheMatchesAreReadAndWithoutTheIndex
     indexed.push_back(inOrder(q));
     EXPECT_EQ(lastFirst(q), indexed.back()) << q;
   }
-  EXPECT_GT(indexed[0].size(), WordMatches::kOrderedAtOnce) << "more than are ordered at once";
+  EXPECT_GT(indexed[0].size(), kb::WordMatches::kOrderedAtOnce) << "more than are ordered at once";
   // Best first all the way down: a description that begins with the first word, then
   // by where the words stand, then alphabetically.
   for (size_t q = 0; q < std::size(queries); ++q) {
-    const std::vector<std::string> typed = typedWords(queries[q]);
+    const std::vector<std::string> typed = kb::typedWords(queries[q]);
     auto rank = [&](const std::string& description) {
       const std::vector<kb::WordAt> words = kb::wordsIn(description);
       int first = -1, total = 0;

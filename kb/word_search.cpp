@@ -1,4 +1,4 @@
-#include "views/word_search.h"
+#include "kb/word_search.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +11,10 @@
 #include "kb/word_index.h"
 #include "platform/text.h"
 
-namespace ql {
+namespace ql::kb {
 
 namespace {
 
-constexpr const char* kWordIndex = "WORDS";
 // A word whose index range is this many times longer than the shortest range found so
 // far narrows the candidates too little to be worth reading; the descriptions are
 // checked for it anyway.
@@ -39,12 +38,12 @@ int placeOf(std::string_view typed, std::string_view text) {
   int ordinal = 0;
   size_t i = 0;
   while (i < text.size()) {
-    if (!kb::isWordChar(static_cast<unsigned char>(text[i]))) {
+    if (!isWordChar(static_cast<unsigned char>(text[i]))) {
       ++i;
       continue;
     }
     const size_t start = i;
-    while (i < text.size() && kb::isWordChar(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && isWordChar(static_cast<unsigned char>(text[i]))) ++i;
     if (i - start >= typed.size()) {
       size_t k = 0;
       while (k < typed.size() && upperCaseLetter(text[start + k]) == typed[k]) ++k;
@@ -74,9 +73,9 @@ db::Status indexedRecords(const db::WorkArea& index, char kind, const std::strin
                           size_t limit, std::vector<uint32_t>& out, bool& complete) {
   out.clear();
   complete = true;
-  const std::string prefix = std::string(1, kind) + word.substr(0, kb::kWordWidth);
+  const std::string prefix = std::string(1, kind) + word.substr(0, kWordWidth);
   // The key ends with the record number, right-aligned in 8 characters.
-  constexpr size_t kRecAt = 1 + kb::kWordWidth;
+  constexpr size_t kRecAt = 1 + kWordWidth;
   db::Status s = index.visitIndexRange(prefix, [&](std::string_view key, uint32_t) {
     if (out.size() >= limit) {
       complete = false;
@@ -201,24 +200,25 @@ const WordMatch& WordMatches::operator[](size_t i) {
 
 std::vector<std::string> typedWords(std::string_view text) {
   std::vector<std::string> words;
-  for (const kb::WordAt& w : kb::wordsIn(text)) words.push_back(w.word);
+  for (const WordAt& w : wordsIn(text)) words.push_back(w.word);
   return words;
 }
 
-WordMatches findByWords(db::Database& db, const Catalogue& side,
-                        const std::vector<std::string>& words) {
-  if (words.empty()) return {};
-  const db::WorkArea* table = db.byAlias(side.alias);
-  if (table == nullptr) return {};
+db::Status findByWords(db::Database& db, const CatalogueSchema& catalogue,
+                       const std::vector<std::string>& words, WordMatches& out) {
+  out = {};
+  if (words.empty()) return db::Status::Ok();
+  const db::WorkArea* table = db.byAlias(catalogue.table);
+  if (table == nullptr) return db::Status::Invalid(std::string(catalogue.table) + ": not open");
   const uint32_t count = table->recCount();
 
   std::vector<uint32_t> candidates;
   bool narrowed = false;
-  if (db::WorkArea* index = db.byAlias(kWordIndex); index != nullptr && index->indexCount() > 0) {
-    index->setOrder(1);
-    const char kind = &side == &symptomSide() ? kb::kSymptomWords : kb::kAilmentWords;
+  if (db::WorkArea* index = db.byAlias(Words::kName); index != nullptr && index->indexCount() > 0) {
+    index->setOrder(Words::kByWord.order());
     // An index that cannot be read only costs speed: every description is read instead.
-    if (!candidatesFromIndex(*index, kind, words, candidates, narrowed).ok()) narrowed = false;
+    if (!candidatesFromIndex(*index, catalogue.wordKind, words, candidates, narrowed).ok())
+      narrowed = false;
   }
 
   WordMatchCollector found(narrowed ? candidates.size() : 0);
@@ -230,21 +230,24 @@ WordMatches findByWords(db::Database& db, const Catalogue& side,
     if (p.matches)
       found.add(packed(p), recno, withoutTrailingBlanks(texts[1]), withoutTrailingBlanks(texts[0]));
   };
-  const std::vector<std::string_view> fields = {side.desc, side.number};
+  const std::vector<std::string_view> fieldNames = {catalogue.desc, catalogue.number};
   if (narrowed) {
     // The index may point past the end of a table another tool shortened.
     candidates.erase(std::upper_bound(candidates.begin(), candidates.end(), count),
                      candidates.end());
-    if (!table->visitTexts(fields, candidates, keep).ok()) return {};
+    const db::Status st = table->visitTexts(fieldNames, candidates, keep);
+    if (!st.ok()) return st;
   } else {
     for (uint32_t first = 1; first <= count; first += kScanBlock) {
       candidates.clear();
       for (uint32_t rec = first; rec <= count && rec - first < kScanBlock; ++rec)
         candidates.push_back(rec);
-      if (!table->visitTexts(fields, candidates, keep).ok()) return {};
+      const db::Status st = table->visitTexts(fieldNames, candidates, keep);
+      if (!st.ok()) return st;
     }
   }
-  return found.done();
+  out = found.done();
+  return db::Status::Ok();
 }
 
-}  // namespace ql
+}  // namespace ql::kb

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "db/database.h"
-#include "views/catalogue.h"
+#include "kb/schema.h"
 
-namespace ql {
+namespace ql::kb {
 
 struct WordMatch {
   uint32_t record = 0;      // in the catalogue's table
@@ -66,8 +66,9 @@ class WordMatches {
 // the table, so an answer never holds a deleted or changed entry even when the index is
 // out of date on a description another tool changed (such an entry is then only
 // missed).  Without the word index, or with one that cannot be read, every description
-// is read.  No work area moves.
-WordMatches findByWords(db::Database& db, const Catalogue& side,
-                        const std::vector<std::string>& words);
+// is read.  No work area moves.  A catalogue that is not open or cannot be read is
+// reported, `out` then holding no match.
+[[nodiscard]] db::Status findByWords(db::Database& db, const CatalogueSchema& catalogue,
+                                     const std::vector<std::string>& words, WordMatches& out);
 
-}  // namespace ql
+}  // namespace ql::kb

@@ -7,9 +7,8 @@
 #include <string_view>
 
 #include "db/database.h"
-#include "platform/console.h"
 
-namespace ql {
+namespace ql::kb {
 
 class EmergencySigns {
  public:
@@ -22,10 +21,9 @@ class EmergencySigns {
   std::set<std::string> numbers_;
 };
 
-// Reads the flags once, opening and closing their table in a free work area (the
-// selected one stays selected).  A knowledge base made before the flags has no such
-// table: then no sign is flagged.  A table that is there but cannot be read goes to the
-// console's error prompt like any other table; given up on, no sign is flagged.
-EmergencySigns loadEmergencySigns(Console& console, db::Database& db);
+// Reads every live record of the open table of flags in record order; the table moves.
+// A record that cannot be read is reported, `out` then flagging no sign: a partial set
+// of flags would pass a sign over without saying so.
+[[nodiscard]] db::Status readEmergencySigns(db::WorkArea& flags, EmergencySigns& out);
 
-}  // namespace ql
+}  // namespace ql::kb
