@@ -3,7 +3,8 @@
 #   make test   install what is missing, build, prepare build/kb, run every test (also under ASan/UBSan)
 #   make build  only build          make kb   only prepare build/kb
 #   make bench  build and run the benchmarks
-#   make format apply clang-format (make test fails on a file it would change)
+#   make format apply clang-format 14 (make test fails on a file it would change)
+#   warnings are errors in build, run and test; not in a tree install or package makes
 #   make install [PREFIX=/usr/local] [DESTDIR=]   make uninstall (same PREFIX, DESTDIR)
 #   make package  a Debian package in build/package/
 
@@ -15,9 +16,16 @@ ARGS       ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Warnings are errors where the code is worked on (build, run, test, CI: WERROR=ON when
+# the build tree is first made); make install and make package make a new tree without
+# -Werror, as a user's compiler may warn where ours does not.  A tree keeps the setting
+# it was made with; make test always sets it on.  WERROR=ON|OFF on the command line
+# overrides the default.
+WERROR     ?=
+CONFIGURE  := cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps build kb run test test-fast test-asan bench clean format format-check \
-	install uninstall package
+	install uninstall package configure-lenient
 
 all: build
 
@@ -25,7 +33,11 @@ deps:
 	@scripts/bootstrap.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -DQUELOR_WERROR=$(or $(WERROR),ON)
+
+# A build tree for install and package: without -Werror unless one exists already.
+configure-lenient:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DQUELOR_WERROR=$(or $(WERROR),OFF)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -44,13 +56,16 @@ kb: build
 run: deps build kb
 	cd $(KB) && ../quelor $(ARGS)
 
-test-fast: build kb
+test-fast: $(BUILD)/CMakeCache.txt
+	@cmake -S . -B $(BUILD) -DQUELOR_WERROR=ON >/dev/null
+	@$(MAKE) --no-print-directory kb
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/CMakeCache.txt:
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUELOR_SANITIZE=ON
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUELOR_SANITIZE=ON -DQUELOR_WERROR=ON
 
 test-asan: $(ASAN_BUILD)/CMakeCache.txt
+	@cmake -S . -B $(ASAN_BUILD) -DQUELOR_WERROR=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE nosan
 
@@ -69,13 +84,16 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target quelor_bench
 	$(BUILD)/bench/quelor_bench
 
-install: build
+install: configure-lenient
+	@$(MAKE) --no-print-directory build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-uninstall: build
+uninstall: configure-lenient
+	@$(MAKE) --no-print-directory build
 	packaging/uninstall.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
 
-package: build
+package: configure-lenient
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/package/*.deb
 

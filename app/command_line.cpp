@@ -40,6 +40,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       version = true;
     } else if (a == "--mono" || a == "-m") {
       mono = true;
+    } else if (a == "--no-mouse") {
+      cl.mouse = false;
     } else if (a == "--data" || a == "-d") {
       data = true;
       if (i + 1 < args.size()) value = args[++i];
@@ -69,20 +71,25 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string usageText(std::string_view userCopy, std::string_view installed) {
   std::string s =
       "Usage: quelor [OPTION]... [/M]\n"
-      "A reference of cat symptoms and ailments, linked both ways, in an 80 x 25 text screen.\n"
+      "A reference of cat symptoms and ailments, linked both ways, in an 80 x 25 text\n"
+      "screen.\n"
       "\n"
       "Options:\n"
       "  -d, --data DIR   use the knowledge base in DIR (several users may share one)\n"
       "  -m, --mono, /M   monochrome colours and the text title picture\n"
+      "      --no-mouse   leave the mouse to the terminal (for one that mishandles it)\n"
       "  -h, --help       show this help and exit\n"
       "      --version    show the version and exit\n"
       "\n"
       "Keys:\n"
       "  menus            arrows, PgUp/PgDn, the highlighted letter, Enter, Esc\n"
-      "  lists and views  arrows, PgUp/PgDn, Ctrl-PgUp/Ctrl-PgDn, Enter (open), F (find), Esc\n"
+      "  lists and views  arrows, PgUp/PgDn, Ctrl-PgUp/Ctrl-PgDn, Enter (open),\n"
+      "                   F (find), Esc\n"
       "  both lists       / (find by any words), M (more hints)\n"
-      "  symptom list     Space marks a sign, C compares the marked signs, U clears the marks\n"
-      "  everywhere       F1 shows help for the screen in front\n"
+      "  symptom list     Space marks a sign, C compares the marked signs,\n"
+      "                   U clears the marks\n"
+      "  the mouse        a click selects, a double click opens, the wheel scrolls\n"
+      "  everywhere       F1 shows help for the screen in front, Ctrl-Z suspends\n"
       "\n"
       "The knowledge base is looked for, in this order:\n"
       "  1. the directory given with --data\n"

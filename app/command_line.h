@@ -21,6 +21,7 @@ struct CommandLine {
   // a word that is no option is handed on as it is and has no effect, as it always had.
   std::string argument;
   std::string dataDir;  // --data DIR / -d DIR; empty when not given
+  bool mouse = true;    // false: --no-mouse
   std::string problem;  // what was wrong, for Action::Mistake
 };
 

@@ -41,6 +41,7 @@ std::optional<int> prepareLaunch(const std::vector<std::string>& args, Launch& l
     return 1;
   }
   launch.monochrome = asksForMonochrome(cl.argument);
+  launch.mouse = cl.mouse;
   launch.dataDir = where.directory;
   return std::nullopt;
 }

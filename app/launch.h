@@ -13,6 +13,7 @@ namespace ql {
 
 struct Launch {
   bool monochrome = false;  // the text title and the monochrome scheme
+  bool mouse = true;        // mouse reporting (--no-mouse: off)
   std::string dataDir;      // the knowledge base's directory, absolute
 };
 

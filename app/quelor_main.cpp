@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
   ql::ProgramEnd end;
   int signal = 0;
   try {
-    ql::TerminalSession terminal;
+    ql::TerminalOptions terminalOptions;
+    terminalOptions.mouse = launch.mouse;
+    ql::TerminalSession terminal(terminalOptions);
     {
       ql::Console console(terminal.backend());
       ql::db::Database tables(".");

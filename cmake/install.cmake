@@ -2,7 +2,7 @@
 #   bin/quelor, bin/quelor-kb
 #   share/quelor/           the knowledge base (tables, indexes, title pictures)
 #   share/man/man1/         quelor.1.gz, quelor-kb.1.gz
-#   share/doc/quelor/       README.md
+#   share/doc/quelor/       README.md, copyright (in Debian's machine-readable form)
 # The program finds the knowledge base from its own place, so the relative way from the
 # programs' directory to it is compiled in.
 include(GNUInstallDirs)
@@ -61,4 +61,5 @@ install(CODE "
       FILES \"${QUELOR_SHIPPED_KB}/CONFIG.DBF\")
   endif()")
 install(FILES ${QUELOR_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})

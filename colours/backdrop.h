@@ -7,7 +7,8 @@
 
 namespace ql {
 
-// Paints `area` in the colour setting in effect.
+// Paints `area` in the colour setting in effect.  Painted over the whole screen, its tile
+// also fills whatever of a larger terminal lies around the screen.
 void paintBackdrop(Screen& screen, Rect area = {0, 0, kRows - 1, kCols - 1});
 
 }  // namespace ql

@@ -19,7 +19,9 @@ namespace ql::kb {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quelor-kb build [--keep-config] SRC DIR | quelor-kb reindex DIR | quelor-kb check DIR";
+    "usage: quelor-kb build [--keep-config] SRC DIR\n"
+    "       quelor-kb reindex DIR\n"
+    "       quelor-kb check DIR";
 
 int usage(std::ostream& err) {
   err << kUsage << '\n';
@@ -127,7 +129,7 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
     out << kUsage
         << "\n  build    tables, indexes and title pictures in DIR from the sources in SRC"
         << "\n           (--keep-config keeps DIR's CONFIG.DBF, the user's settings)"
-        << "\n  reindex  rebuilds the seven index files in DIR"
+        << "\n  reindex  rebuilds every index file in DIR"
         << "\n  check    verifies every index against its table and the content rules\n";
     return 0;
   }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/mouse.h"
 #include "platform/screen.h"
 
 namespace ql {
@@ -17,9 +18,17 @@ class Backend {
   virtual void present(const Screen& screen) = 0;
 
   // The next key, decoded to the program's key codes (platform/keys.h), waiting at
-  // most `timeoutMs` milliseconds (negative: without limit).  -1 when none came.
+  // most `timeoutMs` milliseconds (negative: without limit).  -1 when none came.  Mouse
+  // events that come meanwhile are dropped: this wait takes keys only.
   // Throws ql::Shutdown when the program must end (a signal; a test script ran out).
   virtual int readKey(int timeoutMs) = 0;
+
+  // The next key or mouse event, as readKey() waits; an Input with neither when none
+  // came.  A backend without a mouse answers keys only.
+  virtual Input readInput(int timeoutMs) {
+    const int k = readKey(timeoutMs);
+    return Input::ofKey(k < 0 ? 0 : k);
+  }
 
   // Drops whatever the terminal holds unread.
   virtual void discardInput() = 0;
@@ -39,7 +48,8 @@ class Backend {
   enum class PixelProtocol { None, Sixel, Kitty };
   virtual PixelProtocol pixelProtocol() const { return PixelProtocol::None; }
   // Sends bytes straight to the terminal (a picture in its pixel protocol), over
-  // whatever is shown.  False when this backend has no terminal.
+  // whatever is shown, from the screen's top-left cell (wherever the screen stands in a
+  // larger terminal).  False when this backend has no terminal.
   virtual bool writeRaw(std::string_view bytes) {
     (void)bytes;
     return false;

@@ -23,6 +23,22 @@ int Console::pollKey(int timeoutMs) {
   return keyboard.next(timeoutMs);
 }
 
+Input Console::waitInput() {
+  show();
+  return keyboard.nextInput(-1);
+}
+
+Input Console::waitInputServingHelp() {
+  for (;;) {
+    const Input in = waitInput();
+    if (in.key == key::kF1 && helpHandler_) {
+      helpHandler_({});
+      continue;
+    }
+    return in;
+  }
+}
+
 int Console::waitKeyServingHelp(std::string_view editingField) {
   for (;;) {
     const int k = waitKey();

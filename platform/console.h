@@ -36,11 +36,15 @@ class Console {
   int waitKey();               // without limit
   int pollKey(int timeoutMs);  // 0 when no key came in time
   int lastKey() const { return keyboard.lastKey(); }
+  // A wait without limit for a key or a mouse event, for the screens that take the
+  // mouse (the other waits drop mouse events, so a click there does nothing).
+  Input waitInput();
 
   // A wait without limit that serves the help key: F1 runs the help handler (when one
   // is installed) and the wait goes on.  `editingField` names the entry field being
   // edited, so help can show that field's own topic.
   int waitKeyServingHelp(std::string_view editingField = {});
+  Input waitInputServingHelp();
   using HelpHandler = std::function<void(std::string_view editingField)>;
   void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
   // Runs the help handler as F1 would (menus call it for their own F1).

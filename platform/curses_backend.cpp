@@ -1,6 +1,7 @@
 #include "platform/curses_backend.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,9 +60,8 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
 
 }  // namespace
 
-CursesBackend::CursesBackend(int inFd, int outFd, curses::ColourDepth depth, KeyDecoder decoder,
-                             PixelProtocol pixels)
-    : inFd_(inFd), outFd_(outFd), depth_(depth), decoder_(std::move(decoder)), pixels_(pixels) {}
+CursesBackend::CursesBackend(CursesTerminal terminal, KeyDecoder decoder)
+    : term_(std::move(terminal)), decoder_(std::move(decoder)) {}
 
 void CursesBackend::present(const Screen& screen) {
   last_ = screen;
@@ -76,7 +76,7 @@ void CursesBackend::waitUntilBigEnough() {
     waited = true;
     showSizeMessage();
     throwIfSignalled();
-    int k = decoder_.read(kWaitSliceMs);
+    const int k = decoder_.read(kWaitSliceMs).code;
     if (k == key::kEsc) throw Shutdown{0};
     if (k == KeyDecoder::kTimedOut) throwIfHungUp();
   }
@@ -97,22 +97,29 @@ void CursesBackend::showSizeMessage() {
 }
 
 void CursesBackend::draw(const Screen& screen) {
+  // A larger terminal shows the screen in its middle.
+  const int top = std::max(LINES - kRows, 0) / 2;
+  const int left = std::max(COLS - kCols, 0) / 2;
+  if (top != top_ || left != left_) shownValid_ = false;
+  top_ = top;
+  left_ = left;
   if (!shownValid_) {
     werase(stdscr);
     clearok(curscr, TRUE);  // the terminal may show anything: repaint it all
   }
+  if (!shownValid_ || screen.surround() != surroundShown_) drawSurround(screen.surround());
   const auto& cells = screen.cells();
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const size_t i = static_cast<size_t>(r * kCols + c);
       if (shownValid_ && cells[i] == shown_[i]) continue;
-      putCell(r, c, cells[i]);
+      putCell(top_ + r, left_ + c, cells[i]);
       shown_[i] = cells[i];
     }
   }
   shownValid_ = true;
   if (screen.cursorVisible()) {
-    wmove(stdscr, screen.cursorRow(), screen.cursorCol());
+    wmove(stdscr, top_ + screen.cursorRow(), left_ + screen.cursorCol());
     setCursorShown(true);
   } else {
     setCursorShown(false);
@@ -121,8 +128,20 @@ void CursesBackend::draw(const Screen& screen) {
   doupdate();
 }
 
+void CursesBackend::drawSurround(Cell cell) {
+  surroundShown_ = cell;
+  if (LINES == kRows && COLS == kCols) return;
+  for (int r = 0; r < LINES; ++r) {
+    const bool besideOnly = r >= top_ && r < top_ + kRows;
+    for (int c = 0; c < COLS; ++c) {
+      if (besideOnly && c == left_) c = left_ + kCols;  // the screen's own cells
+      if (c < COLS) putCell(r, c, cell);
+    }
+  }
+}
+
 void CursesBackend::putCell(int row, int col, Cell cell) {
-  const curses::CellLook look = curses::cellLook(cell.attr, depth_);
+  const curses::CellLook look = curses::cellLook(cell.attr, term_.depth);
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.blink) attrs |= A_BLINK;
@@ -145,25 +164,79 @@ int CursesBackend::readKey(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   for (;;) {
+    int wait = timeoutMs;
+    if (timeoutMs >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      wait = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    const Input in = readInput(wait);
+    if (!in.mouse) return in.key != 0 ? in.key : -1;
+    if (timeoutMs >= 0 && Clock::now() >= deadline) return -1;
+  }
+}
+
+Input CursesBackend::readInput(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  for (;;) {
     throwIfSignalled();
+    if (terminal::takeStopRequest()) suspend();
     int slice = kWaitSliceMs;
     if (timeoutMs >= 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       slice = static_cast<int>(std::clamp<long long>(left.count(), 0, kWaitSliceMs));
     }
-    const int k = decoder_.read(slice);
-    if (k >= 0) return k;
-    if (k == KeyDecoder::kResized && hasLast_) {
+    const KeyDecoder::Decoded d = decoder_.read(slice);
+    if (d.code >= 0) return Input::ofKey(d.code);
+    if (d.code == KeyDecoder::kMouse) {
+      if (std::optional<MouseEvent> e = onScreen(d.mouse)) return Input::ofMouse(*e);
+    }
+    if (d.code == KeyDecoder::kSuspend) suspend();
+    if (d.code == KeyDecoder::kResized && hasLast_) {
       waitUntilBigEnough();
       shownValid_ = false;
       draw(last_);
     }
-    if (k == KeyDecoder::kTimedOut) throwIfHungUp();
+    if (d.code == KeyDecoder::kTimedOut) throwIfHungUp();
     if (timeoutMs >= 0 && Clock::now() >= deadline) {
       throwIfSignalled();
-      return -1;
+      return {};
     }
   }
+}
+
+std::optional<MouseEvent> CursesBackend::onScreen(MouseReport report) {
+  report.row -= top_;
+  report.col -= left_;
+  // Around the screen there is nothing to click.
+  if (report.row < 0 || report.row >= kRows || report.col < 0 || report.col >= kCols)
+    return std::nullopt;
+  return clicks_.event(report, ClickTimer::Clock::now());
+}
+
+void CursesBackend::suspend() {
+  // The terminal as the shell had it, exactly as at the end of the program.
+  if (term_.mouse != nullptr) term_.mouse->off();
+  endwin();
+  if (term_.stopProcess) term_.stopProcess();
+  // Continued: the next update takes the program's modes back; the terminal shows what
+  // the shell left there, and may have changed its size meanwhile.
+  if (term_.mouse != nullptr) term_.mouse->on();
+  takeNewSize();
+  shownValid_ = false;
+  cursorShown_ = -1;
+  if (!hasLast_) {
+    doupdate();
+    return;
+  }
+  waitUntilBigEnough();
+  draw(last_);
+}
+
+void CursesBackend::takeNewSize() {
+  winsize ws{};
+  if (::ioctl(term_.outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+  if (ws.ws_row != LINES || ws.ws_col != COLS) resizeterm(ws.ws_row, ws.ws_col);
 }
 
 void CursesBackend::discardInput() { flushinp(); }
@@ -179,11 +252,15 @@ void CursesBackend::pause(int ms) {
 
 bool CursesBackend::writeRaw(std::string_view bytes) {
   doupdate();  // whatever curses still holds goes out before the raw bytes
-  while (!bytes.empty()) {
-    ssize_t n = ::write(outFd_, bytes.data(), bytes.size());
+  const std::string origin =
+      "\033[" + std::to_string(top_ + 1) + ";" + std::to_string(left_ + 1) + "H";
+  std::string out = origin + std::string(bytes);
+  std::string_view rest = out;
+  while (!rest.empty()) {
+    ssize_t n = ::write(term_.outFd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
+    rest.remove_prefix(static_cast<size_t>(n));
   }
   return true;
 }
@@ -193,7 +270,7 @@ void CursesBackend::throwIfSignalled() const {
 }
 
 void CursesBackend::throwIfHungUp() const {
-  pollfd p{inFd_, POLLIN, 0};
+  pollfd p{term_.inFd, POLLIN, 0};
   if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) throw Shutdown{SIGHUP};
 }
 

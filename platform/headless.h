@@ -1,5 +1,5 @@
-// The backend of the tests: keys come from a script, the screen model is read
-// directly, tones and animation frames are recorded instead of played.
+// The backend of the tests: keys and mouse events come from a script, the screen model
+// is read directly, tones and animation frames are recorded instead of played.
 #pragma once
 
 #include <deque>
@@ -16,12 +16,20 @@ class HeadlessBackend : public Backend {
   // Appends keys to the script, in order: key codes, or each character of a text.
   void keys(std::initializer_list<int> codes);
   void type(std::string_view text);
+  // A mouse event on a cell of the screen, as the terminal's reports become one.
+  void mouse(MouseEvent event);
+  void click(int row, int col) { mouse({MouseEvent::Action::Click, row, col}); }
+  // A double click: the click of its first press, then the double click.
+  void doubleClick(int row, int col);
   size_t keysLeft() const { return script_.size(); }
 
   void present(const Screen& screen) override;
-  // Takes the next scripted key.  An empty script ends the scenario (throws Shutdown)
-  // when the program would wait without limit; with a limit it answers "no key".
+  // Takes the next scripted key, dropping mouse events before it as a key wait does.
+  // An empty script ends the scenario (throws Shutdown) when the program would wait
+  // without limit; with a limit it answers "no key".
   int readKey(int timeoutMs) override;
+  // The next scripted key (through readKey) or mouse event.
+  Input readInput(int timeoutMs) override;
   // The script stands for keys a person types later, so it is never discarded.
   void discardInput() override { ++discards_; }
   void tone(int hz, int ms) override {
@@ -46,7 +54,8 @@ class HeadlessBackend : public Backend {
   int discards() const { return discards_; }
 
  private:
-  std::deque<int> script_;
+  bool mouseNext();
+  std::deque<Input> script_;
   std::vector<int> tones_;
   int presents_ = 0, pauses_ = 0, pausedMs_ = 0, discards_ = 0;
   bool colour_ = true;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "platform/cp437.h"
 #include "platform/curses_api.h"
@@ -37,6 +38,13 @@ const SequenceAlias kKeyAliases[] = {
 
 // Alt-M as one key: without a definition it arrives as Esc followed by "m".
 constexpr const char* kAltMSequences[] = {"\033m", "\033M"};
+
+// Ctrl-Z, which the terminal's raw mode delivers as a character instead of a signal.
+constexpr unsigned kCtrlZ = 26;
+// The longest SGR mouse report body ("b;x;yM") read before it is given up as no report.
+constexpr int kMouseBodyLimit = 24;
+// A report arrives in one piece; a short wait only covers a slow line splitting it.
+constexpr int kMouseBodyWaitMs = 25;
 
 bool usable(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1) && *s; }
 
@@ -87,6 +95,8 @@ void KeyDecoder::learn() {
     int code = codeFor(seq, taken);
     if (code > 0) extended_.emplace(static_cast<unsigned>(code), key::kAltM);
   }
+  char* mouseStart = tigetstr("kmous");
+  if (usable(mouseStart) && key_defined(mouseStart) == KEY_MOUSE) define_key(mouseStart, 0);
 }
 
 int KeyDecoder::decode(bool functionKey, unsigned ch) const {
@@ -139,6 +149,8 @@ int KeyDecoder::decode(bool functionKey, unsigned ch) const {
       return key::kEnter;
     case 0:
       return kUnmapped;
+    case kCtrlZ:
+      return kSuspend;
     default:
       break;
   }
@@ -151,41 +163,65 @@ int KeyDecoder::decode(bool functionKey, unsigned ch) const {
   return b;
 }
 
-int KeyDecoder::read(int timeoutMs) const {
+KeyDecoder::Decoded KeyDecoder::read(int timeoutMs) const {
   wint_t ch = 0;
   wtimeout(stdscr, timeoutMs);
   int rc = wget_wch(stdscr, &ch);
-  if (rc == ERR) return kTimedOut;
+  if (rc == ERR) return {};
   bool functionKey = rc == KEY_CODE_YES;
   if (!functionKey && ch == 27) return afterEscape();
-  return decode(functionKey, static_cast<unsigned>(ch));
+  return {decode(functionKey, static_cast<unsigned>(ch)), {}};
 }
 
-int KeyDecoder::afterEscape() const {
+namespace {
+
+// The rest of a mouse report after its start: up to the final "M" or "m" of the SGR
+// form, or the older form's three bytes.  Characters beyond a byte are no report.
+std::string mouseBody(bool sgr) {
+  wtimeout(stdscr, kMouseBodyWaitMs);
+  std::string body;
+  wint_t c = 0;
+  while (static_cast<int>(body.size()) < (sgr ? kMouseBodyLimit : 3)) {
+    if (wget_wch(stdscr, &c) != OK || c > 0xFF) break;
+    body.push_back(static_cast<char>(c));
+    if (sgr && (c == 'M' || c == 'm')) break;
+  }
+  return body;
+}
+
+}  // namespace
+
+KeyDecoder::Decoded KeyDecoder::afterEscape() const {
   wtimeout(stdscr, 0);
   wint_t c1 = 0;
   int rc1 = wget_wch(stdscr, &c1);
-  if (rc1 == ERR) return key::kEsc;
+  if (rc1 == ERR) return {key::kEsc, {}};
   if (rc1 == OK && (c1 == '[' || c1 == 'O')) {
     wint_t c2 = 0;
     int rc2 = wget_wch(stdscr, &c2);
     if (rc2 == ERR) {  // Esc, then "[" or "O" typed by hand
       unget_wch(c1);
-      return key::kEsc;
+      return {key::kEsc, {}};
+    }
+    if (c1 == '[' && rc2 == OK && (c2 == '<' || c2 == 'M')) {
+      const bool sgr = c2 == '<';
+      const std::string body = mouseBody(sgr);
+      if (auto report = sgr ? parseSgrMouse(body) : parseX10Mouse(body)) return {kMouse, *report};
+      return {kUnmapped, {}};
     }
     // SS3 sequences end with the byte after "O"; CSI sequences run through parameter
     // bytes to a final byte.
     if (c1 == '[') {
       while (rc2 == OK && c2 >= 0x20 && c2 <= 0x3F) rc2 = wget_wch(stdscr, &c2);
     }
-    return kUnmapped;
+    return {kUnmapped, {}};
   }
   if (rc1 == KEY_CODE_YES) {
     ungetch(static_cast<int>(c1));
   } else {
     unget_wch(c1);
   }
-  return key::kEsc;
+  return {key::kEsc, {}};
 }
 
 }  // namespace ql

@@ -4,10 +4,13 @@
 // capability names once the terminal is known; sequences that some terminals send but
 // their description lacks (Home/End from inside tmux, Ctrl keys under TERM=screen, arrows
 // from a terminal that ignores keypad mode) are taught to curses only where the
-// description leaves them unused.
+// description leaves them unused.  Mouse reports are read whole here (mouse_report.h),
+// and Ctrl-Z, which the terminal's raw mode hands over as a character, asks for a suspend.
 #pragma once
 
 #include <map>
+
+#include "platform/mouse_report.h"
 
 namespace ql {
 
@@ -17,8 +20,17 @@ class KeyDecoder {
   static constexpr int kTimedOut = -1;
   static constexpr int kUnmapped = -2;  // a key the program has no code for
   static constexpr int kResized = -3;   // the terminal changed its size
+  static constexpr int kMouse = -4;     // a mouse report came
+  static constexpr int kSuspend = -5;   // Ctrl-Z: stop the program until the shell continues it
 
-  // Looks up and defines the extended keys on the current curses screen.
+  struct Decoded {
+    int code = kTimedOut;  // a key code, or one of the answers above
+    MouseReport mouse;     // for kMouse
+  };
+
+  // Looks up and defines the extended keys on the current curses screen, and takes the
+  // start of a mouse report away from curses, which would answer it as a key of its own
+  // and leave the rest of the report as typed characters.
   // REQUIRES: a current curses screen with keypad mode on.
   void learn();
 
@@ -29,10 +41,10 @@ class KeyDecoder {
   // Reads one key from the current screen's standard window, waiting at most
   // `timeoutMs` (0: no wait).  An escape sequence the terminal description does not
   // know is swallowed whole (kUnmapped) instead of arriving as Esc and stray characters.
-  int read(int timeoutMs) const;
+  Decoded read(int timeoutMs) const;
 
  private:
-  int afterEscape() const;
+  Decoded afterEscape() const;
   std::map<unsigned, int> extended_;  // curses code -> program code
 };
 

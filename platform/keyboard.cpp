@@ -20,6 +20,13 @@ void Keyboard::clear() {
   backend_.discardInput();
 }
 
+Input Keyboard::nextInput(int timeoutMs) {
+  if (!buffer_.empty()) return Input::ofKey(next(0));
+  const Input in = backend_.readInput(timeoutMs);
+  if (in.key != 0) last_ = in.key;
+  return in;
+}
+
 int Keyboard::next(int timeoutMs) {
   if (!buffer_.empty()) {
     last_ = buffer_.front();

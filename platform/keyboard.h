@@ -26,8 +26,11 @@ class Keyboard {
   bool pending() const { return !buffer_.empty(); }
 
   // Next key: from the buffer first, else from the terminal, waiting at most
-  // `timeoutMs` (negative: without limit; 0: no wait).  Returns 0 when none came.
+  // `timeoutMs` (negative: without limit; 0: no wait).  Returns 0 when none came.  Mouse
+  // events are not keys: this wait drops them.
   int next(int timeoutMs);
+  // The same for screens that also take the mouse: the next key or mouse event.
+  Input nextInput(int timeoutMs);
   int lastKey() const { return last_; }
 
  private:

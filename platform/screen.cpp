@@ -218,6 +218,12 @@ void Screen::restore(int top, int left, int bottom, int right, std::string_view 
 
 void Screen::restoreImage(std::string_view image) { restore(0, 0, kRows - 1, kCols - 1, image); }
 
+void Screen::setSurround(Cell c) {
+  if (c == surround_) return;
+  surround_ = c;
+  ++generation_;
+}
+
 void Screen::moveCursor(int row, int col) {
   curRow_ = std::clamp(row, 0, kRows - 1);
   curCol_ = std::clamp(col, 0, kCols - 1);

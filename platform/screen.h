@@ -90,6 +90,11 @@ class Screen {
   int cursorRow() const { return curRow_; }
   int cursorCol() const { return curCol_; }
 
+  // --- the surround: what fills a terminal larger than the screen, around it
+  // (the backdrop's tile, once the backdrop is painted).  A blank by default.
+  void setSurround(Cell c);
+  Cell surround() const { return surround_; }
+
   // Bumped on every change, so a backend can skip work when nothing changed.
   uint64_t generation() const { return generation_; }
 
@@ -105,6 +110,7 @@ class Screen {
   std::array<uint8_t, 5> attrs_{};
   bool cursorOn_ = true;
   int curRow_ = 0, curCol_ = 0;
+  Cell surround_;
   uint64_t generation_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/curses_api.h"
 #include "platform/curses_backend.h"
 #include "platform/key_decoder.h"
+#include "platform/mouse_reporting.h"
 #include "platform/terminal_locale.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_type.h"
@@ -45,6 +46,7 @@ struct TerminalSession::Impl {
   FILE* out = nullptr;
   SCREEN* screen = nullptr;
   curses::ColourDepth depth = curses::ColourDepth::Mono;
+  std::unique_ptr<terminal::MouseReporting> mouse;
   std::unique_ptr<CursesBackend> backend;
 
   void closeFiles() {
@@ -109,9 +111,16 @@ void TerminalSession::startModes(const TerminalOptions& options) {
     clues.deviceAttributes =
         terminal::queryDeviceAttributes(options.inFd, options.outFd, options.deviceQueryTimeoutMs);
 
-  impl_->backend =
-      std::make_unique<CursesBackend>(options.inFd, options.outFd, impl_->depth, std::move(decoder),
-                                      terminal::choosePixelProtocol(clues));
+  impl_->mouse = std::make_unique<terminal::MouseReporting>(options.outFd, options.mouse);
+  CursesTerminal term;
+  term.inFd = options.inFd;
+  term.outFd = options.outFd;
+  term.depth = impl_->depth;
+  term.pixels = terminal::choosePixelProtocol(clues);
+  term.mouse = impl_->mouse.get();
+  term.stopProcess = options.stopProcess ? options.stopProcess : terminal::stopProcess;
+  impl_->backend = std::make_unique<CursesBackend>(std::move(term), std::move(decoder));
+  impl_->mouse->on();
 }
 
 TerminalSession::~TerminalSession() { end(); }
@@ -119,10 +128,12 @@ TerminalSession::~TerminalSession() { end(); }
 void TerminalSession::end() {
   if (!impl_ || impl_->screen == nullptr) return;
   set_term(impl_->screen);
+  if (impl_->mouse) impl_->mouse->off();
   endwin();
   delscreen(impl_->screen);
   impl_->screen = nullptr;
   impl_->backend.reset();
+  impl_->mouse.reset();
   impl_->closeFiles();
   terminal::restoreSignalHandlers();
   if (gActive == this) {

@@ -1,13 +1,14 @@
 // The real terminal's life: start (signal handlers first, then a UTF-8 character type,
-// curses in raw mode, colours, keys, the graphics check), the backend it feeds, and the
-// end that puts the terminal back.  The end runs from the destructor, from end(), and
-// from the terminate handler, so no way out leaves the terminal in the program's modes.
+// curses in raw mode, colours, keys, the graphics check, mouse reporting), the backend
+// it feeds, and the end that puts the terminal back.  The end runs from the destructor, from end(),
+// and from the terminate handler, so no way out leaves the terminal in the program's modes.
 //
 //   int status = 0;
 //   try { ql::TerminalSession term; ql::Console console(term.backend()); run(console); }
 //   catch (const ql::Shutdown& s) { ... s.signal ... }
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,10 @@ struct TerminalOptions {
   // settles nothing, the terminal's reply to a Primary Device Attributes query.
   std::optional<terminal::GraphicsClues> graphicsClues;
   int deviceQueryTimeoutMs = 200;
+  bool mouse = true;  // mouse reporting on (--no-mouse: off)
+  // How Ctrl-Z stops the process once the terminal is handed back; empty: SIGTSTP, as
+  // the shell's job control expects.
+  std::function<void()> stopProcess;
 };
 
 class TerminalSession {
@@ -42,7 +47,8 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Puts the terminal back (screen, cursor, keypad, tty modes, signal handlers).
+  // Puts the terminal back (mouse reporting, screen, cursor, keypad, tty modes, signal
+  // handlers).
   // Safe to call more than once; the backend must not be used afterwards.
   void end();
 

@@ -9,12 +9,19 @@ namespace ql::terminal {
 namespace {
 
 volatile std::sig_atomic_t gPending = 0;
+volatile std::sig_atomic_t gStopRequested = 0;
 
-constexpr std::array<int, 4> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 5> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 std::array<struct sigaction, kCaught.size()> gPrevious{};
 bool gInstalled = false;
 
-extern "C" void recordSignal(int sig) { gPending = sig; }
+extern "C" void recordSignal(int sig) {
+  if (sig == SIGTSTP) {
+    gStopRequested = 1;
+  } else {
+    gPending = sig;
+  }
+}
 
 }  // namespace
 
@@ -39,6 +46,31 @@ void restoreSignalHandlers() {
 int pendingSignal() { return gPending; }
 
 void clearPendingSignal() { gPending = 0; }
+
+bool takeStopRequest() {
+  if (gStopRequested == 0) return false;
+  gStopRequested = 0;
+  return true;
+}
+
+void stopProcess() {
+  struct sigaction stopping {
+  }, previous{};
+  stopping.sa_handler = SIG_DFL;
+  sigemptyset(&stopping.sa_mask);
+  sigaction(SIGTSTP, &stopping, &previous);
+  sigset_t only{}, mask{};
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, &mask);
+  // The whole process group, as the terminal's own Ctrl-Z would: a shell script that
+  // started the program stops with it, so the shell sees the job stopped.  This process
+  // stops here until it is continued.
+  ::kill(0, SIGTSTP);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigaction(SIGTSTP, &previous, nullptr);
+  gStopRequested = 0;
+}
 
 void exitBySignal(int sig) {
   std::signal(sig, SIG_DFL);

@@ -8,7 +8,7 @@ packages=(
   libncurses-dev
   libchafa-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format-14
   tmux python3
   libdbd-xbase-perl
   sqlite3 libsqlite3-dev

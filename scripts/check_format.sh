@@ -4,6 +4,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Another major version of the formatter formats some lines differently: only this one
+# decides (scripts/bootstrap.sh installs it).
+major=14
+clang_format=""
+for candidate in "clang-format-$major" clang-format; do
+  command -v "$candidate" >/dev/null 2>&1 || continue
+  found=$("$candidate" --version | sed -nE 's/.*version ([0-9]+)\..*/\1/p')
+  if [ "$found" = "$major" ]; then
+    clang_format=$candidate
+    break
+  fi
+  other="$candidate is version ${found:-unknown}"
+done
+if [ -z "$clang_format" ]; then
+  echo "check_format: clang-format $major is needed (${other:-none is installed});" \
+    "another major version formats differently" >&2
+  echo "check_format: install it: apt-get install clang-format-$major" >&2
+  exit 1
+fi
+
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 else
@@ -15,14 +35,14 @@ if [ "${1:-}" = "--fix" ]; then
   # A file removed from the working tree but not yet from the index has nothing to format.
   existing=()
   for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
-  clang-format -i "${existing[@]}"
+  "$clang_format" -i "${existing[@]}"
   exit 0
 fi
 
 bad=()
 for f in "${files[@]}"; do
   [ -f "$f" ] || continue
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+  "$clang_format" --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
 done
 if [ ${#bad[@]} -gt 0 ]; then
   echo "check_format: clang-format would change these files:" >&2

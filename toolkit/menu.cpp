@@ -72,7 +72,9 @@ class MenuRun {
   }
   void showMessage(int i);
   Outcome act(int key);
+  Outcome actOnMouse(const MouseEvent& m);
   int itemWithHotLetter(int key) const;
+  int itemAt(int row, int col) const;
   int step(int from, int by) const;
 
   Console& console_;
@@ -149,6 +151,21 @@ int MenuRun::itemWithHotLetter(int key) const {
   return 0;
 }
 
+int MenuRun::itemAt(int row, int col) const {
+  if (col < left_ || col > right_) return 0;
+  const int i = row - firstRow_ + 1;
+  return selectable(i) ? i : 0;
+}
+
+MenuRun::Outcome MenuRun::actOnMouse(const MouseEvent& m) {
+  const bool twice = m.action == MouseEvent::Action::DoubleClick;
+  if (m.action != MouseEvent::Action::Click && !twice) return Outcome::Continue;
+  const int i = itemAt(m.row, m.col);
+  if (i == 0) return Outcome::Continue;
+  current_ = i;
+  return twice ? Outcome::Choose : Outcome::Continue;
+}
+
 MenuRun::Outcome MenuRun::act(int k) {
   switch (k) {
     case key::kEnter:
@@ -202,11 +219,11 @@ int MenuRun::choose(const std::string& colour, const std::string& hotColour, int
     paintHotCell(current_, colours_.hotOnBar);
     showMessage(current_);
 
-    const int k = console_.waitKey();
+    const Input in = console_.waitInput();
     paintPair(screen, {row, left_, row, right_}, colours_.normal);
     paintHotCell(current_, colours_.hotOffBar);
 
-    switch (act(k)) {
+    switch (in.mouse ? actOnMouse(*in.mouse) : act(in.key)) {
       case Outcome::Choose:
         return current_;
       case Outcome::Cancel:

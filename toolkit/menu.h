@@ -2,9 +2,10 @@
 // keys, PgUp and PgDn (to the first or last selectable item, or back), chooses with
 // Enter, or at once with an item's hot letter (either letter case; the first item
 // with that letter wins); Esc gives up.  Items that cannot be chosen are skipped by
-// the bar and their hot letters do nothing.  F1 asks the console for help.  An
-// optional message line elsewhere on the screen shows a text for the item under the
-// bar.
+// the bar and their hot letters do nothing.  F1 asks the console for help.  A click on
+// an item moves the bar there and a double click chooses it; a click anywhere else does
+// nothing.  An optional message line elsewhere on the screen shows a text for the item
+// under the bar.
 #pragma once
 
 #include <optional>

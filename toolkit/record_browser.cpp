@@ -9,6 +9,9 @@ namespace ql {
 
 namespace {
 
+// A turn of the wheel moves the highlight as this many arrow keys do.
+constexpr int kWheelLines = 3;
+
 bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 std::string fitted(std::string s, int width) {
@@ -63,13 +66,15 @@ class ScreenPage : public PageView {
 // One run of the list: the pager, its key loop and the handler's protocol.
 class BrowserRun {
  public:
-  BrowserRun(Console& console, RecordCursor& cursor, RecordPager& pager,
+  BrowserRun(Console& console, RecordCursor& cursor, RecordPager& pager, Rect area,
              const BrowseKeyHandler& onKey)
       : console_(console),
         cursor_(cursor),
         pager_(pager),
+        area_(area),
         onKey_(onKey),
-        colour_(console.screen.colour()) {}
+        colour_(console.screen.colour()),
+        key_(console.lastKey()) {}
 
   void run() {
     pager_.refresh(true);
@@ -94,7 +99,7 @@ class BrowserRun {
  private:
   BrowseAnswer callHandler(BrowseStatus status) {
     current_ = cursor_.recno();
-    const BrowseAnswer answer = onKey_({status, console_.lastKey()});
+    const BrowseAnswer answer = onKey_({status, key_});
     console_.screen.setCursorVisible(false);
     console_.screen.setColour(colour_);
     return answer;
@@ -132,44 +137,76 @@ class BrowserRun {
 
   void keyLoop() {
     for (;;) {
-      BrowseStatus status = BrowseStatus::Idle;
-      const int k = console_.waitKeyServingHelp();
-      switch (pager_.empty() ? key::kNone : k) {
-        case key::kDown:
-          status = statusOf(pager_.down());
-          break;
-        case key::kUp:
-          status = statusOf(pager_.up());
-          break;
-        case key::kPgDn:
-          pager_.pageDown();
-          break;
-        case key::kPgUp:
-          pager_.pageUp();
-          break;
-        case key::kCtrlPgDn:
-          pager_.lastPage();
-          break;
-        case key::kCtrlPgUp:
-          pager_.firstPage();
-          break;
-        default:
-          // Without a handler Esc is the only way out, and the line stays lit.
-          if (k == key::kEsc && !onKey_) return;
-          status = BrowseStatus::Unhandled;
-      }
-      if (onKey_ && answerKey(status)) {
-        pager_.redrawCurrent(false);
-        return;
-      }
+      const Input in = console_.waitInputServingHelp();
+      if (in.mouse ? onMouse(*in.mouse) : onKey(in.key)) return;
     }
+  }
+
+  // True when the list ends.
+  bool onMouse(const MouseEvent& m) {
+    switch (m.action) {
+      case MouseEvent::Action::WheelUp:
+      case MouseEvent::Action::WheelDown:
+        for (int i = 0; i < kWheelLines; ++i)
+          if (onKey(m.action == MouseEvent::Action::WheelUp ? key::kUp : key::kDown)) return true;
+        return false;
+      case MouseEvent::Action::Click:
+      case MouseEvent::Action::DoubleClick:
+        break;
+    }
+    if (m.col < area_.left || m.col > area_.right || !pager_.moveToRow(m.row)) return false;
+    if (m.action == MouseEvent::Action::DoubleClick) return onKey(key::kEnter);
+    key_ = key::kNone;
+    return endsAfter(BrowseStatus::Idle);
+  }
+
+  // True when the list ends.
+  bool onKey(int k) {
+    key_ = k;
+    BrowseStatus status = BrowseStatus::Idle;
+    switch (pager_.empty() ? key::kNone : k) {
+      case key::kDown:
+        status = statusOf(pager_.down());
+        break;
+      case key::kUp:
+        status = statusOf(pager_.up());
+        break;
+      case key::kPgDn:
+        pager_.pageDown();
+        break;
+      case key::kPgUp:
+        pager_.pageUp();
+        break;
+      case key::kCtrlPgDn:
+        pager_.lastPage();
+        break;
+      case key::kCtrlPgUp:
+        pager_.firstPage();
+        break;
+      default:
+        // Without a handler Esc is the only way out, and the line stays lit.
+        if (k == key::kEsc && !onKey_) return true;
+        status = BrowseStatus::Unhandled;
+    }
+    return endsAfter(status);
+  }
+
+  // The handler's answer to what the last input did; true when the list ends.
+  bool endsAfter(BrowseStatus status) {
+    if (onKey_ && answerKey(status)) {
+      pager_.redrawCurrent(false);
+      return true;
+    }
+    return false;
   }
 
   Console& console_;
   RecordCursor& cursor_;
   RecordPager& pager_;
+  const Rect area_;  // the list's lines
   const BrowseKeyHandler& onKey_;
   const std::string colour_;
+  int key_;               // the key the handler is told of
   uint32_t current_ = 0;  // the record current when the handler was called
 };
 
@@ -201,7 +238,7 @@ void browseRecords(Console& console, RecordCursor& cursor, Rect area, const Brow
 
   ScreenPage page(screen, area.left, width, line, options.lineColour, cursor);
   RecordPager pager(cursor, page, area.top, area.bottom, options.range);
-  BrowserRun(console, cursor, pager, options.onKey).run();
+  BrowserRun(console, cursor, pager, area, options.onKey).run();
 }
 
 }  // namespace ql

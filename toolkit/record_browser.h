@@ -2,7 +2,9 @@
 // line per record in the order of the controlling index, with one highlighted line
 // that is the table's current record.  Up/Down move the highlight, PgUp/PgDn and
 // Ctrl-PgUp/Ctrl-PgDn page; after every key the caller's key handler says whether
-// the list goes on, is drawn anew, or ends.  F1 asks the console for help.
+// the list goes on, is drawn anew, or ends.  F1 asks the console for help.  The mouse
+// does what the keys do: a click on a line moves the highlight there, a double click is
+// Enter on it, and a turn of the wheel is three Up or Down keys.
 #pragma once
 
 #include <functional>
@@ -24,7 +26,7 @@ enum class BrowseStatus {
 
 struct BrowseEvent {
   BrowseStatus status = BrowseStatus::Idle;
-  int key = 0;  // the last key read
+  int key = 0;  // the last key read (0 after a click)
 };
 
 enum class BrowseAnswer {

@@ -322,6 +322,15 @@ void RecordPager::lastPage() {
   }
 }
 
+bool RecordPager::moveToRow(int row) {
+  if (!highlight_ || row < top_ || row >= top_ + linesShown_) return false;
+  drawHighlight(false);
+  highlight_ = row;
+  cursor_.goTo(recordOnRow(row));
+  drawHighlight(true);
+  return true;
+}
+
 void RecordPager::firstPage() {
   if (!highlight_) return;
   if (atFirst_) {

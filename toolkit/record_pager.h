@@ -59,6 +59,9 @@ class RecordPager {
   void pageUp();
   void lastPage();
   void firstPage();
+  // The bar to the record shown on `row` (a click on it); false when no record is shown
+  // there.
+  bool moveToRow(int row);
   // The current record's line drawn again (or the empty bar).
   void redrawCurrent(bool highlighted);
 

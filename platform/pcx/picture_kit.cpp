@@ -137,10 +137,9 @@ void PictureKit::showDisplay() {
   console_.show();
   const Backend::PixelProtocol protocol = console_.backend.pixelProtocol();
   if (protocol == Backend::PixelProtocol::None) return;
-  // From the top-left corner, over the symbols just shown; where the terminal ignores
-  // the pixels, the symbols stay.
+  // Over the symbols just shown; where the terminal ignores the pixels, the symbols stay.
   const std::string picture =
-      "\x1b[H" + pixelPicture(pixels_, kDisplayWidth, kDisplayHeight, palette_, protocol);
+      pixelPicture(pixels_, kDisplayWidth, kDisplayHeight, palette_, protocol);
   if (console_.backend.writeRaw(picture)) sentPixels_ = protocol;
 }
 

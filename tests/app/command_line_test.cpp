@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace ql {
 namespace {
 
@@ -43,6 +46,7 @@ TEST(CommandLine, EveryFormOfTheOptionsAndTheMistakes) {
       {{"--data="}, Action::Mistake, "", "", "--data needs a directory"},
       {{"-d", ""}, Action::Mistake, "", "", "--data needs a directory"},
       {{"/M", "kb"}, Action::Mistake, "", "", "too many arguments: kb"},
+      {{"--no-mouse", "/M"}, Action::Run, "/M", "", ""},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -55,16 +59,20 @@ TEST(CommandLine, EveryFormOfTheOptionsAndTheMistakes) {
     }
     EXPECT_EQ(cl.argument, c.argument) << shown;
     EXPECT_EQ(cl.dataDir, c.dataDir) << shown;
+    EXPECT_EQ(cl.mouse, c.args.empty() || c.args[0] != "--no-mouse") << shown;
   }
 }
 
 TEST(CommandLine, UsageNamesTheOptionsTheKeysAndTheSearchOrderWithThisSystemsDirectories) {
   const std::string usage = usageText("/home/u/.local/share/quelor", "/usr/share/quelor");
   for (const char* part :
-       {"--data DIR", "--mono", "/M", "--help", "--version", "F1", "Ctrl-PgUp", "QUELOR_DATA",
-        "current directory", "$XDG_DATA_HOME/quelor", "/home/u/.local/share/quelor",
-        "/usr/share/quelor", "CONFIG.DBF", "quelor-kb reindex"})
+       {"--data DIR", "--mono", "/M", "--no-mouse", "--help", "--version", "F1", "Ctrl-PgUp",
+        "Ctrl-Z", "QUELOR_DATA", "current directory", "$XDG_DATA_HOME/quelor",
+        "/home/u/.local/share/quelor", "/usr/share/quelor", "CONFIG.DBF", "quelor-kb reindex"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
+  // It fits a terminal of 80 columns (the directories of this system aside).
+  std::istringstream lines(usageText("", ""));
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_EQ(usageText("", "").find("Installed:"), std::string::npos);
   EXPECT_EQ(versionText().rfind("quelor ", 0), 0u) << versionText();
 }

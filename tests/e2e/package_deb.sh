@@ -34,7 +34,8 @@ done
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 expected=(./usr/bin/quelor ./usr/bin/quelor-kb ./usr/share/man/man1/quelor.1.gz
-  ./usr/share/man/man1/quelor-kb.1.gz ./usr/share/doc/quelor/README.md)
+  ./usr/share/man/man1/quelor-kb.1.gz ./usr/share/doc/quelor/README.md
+  ./usr/share/doc/quelor/copyright)
 for f in "$BUILD_DIR"/shipped-kb/*; do expected+=("./usr/share/quelor/$(basename "$f")"); done
 for f in "${expected[@]}"; do
   grep -qxF -- "$f" <<<"$contents" || fail "the package lacks $f"
@@ -54,6 +55,12 @@ grep -qxF "     Installed: $ROOT/usr/share/quelor" <<<"$help" ||
 # files stay as they came).
 cp -r "$ROOT/usr/share/quelor" "$WORK/kb"
 "$ROOT/usr/bin/quelor-kb" check "$WORK/kb" >/dev/null || fail "quelor-kb check on the shipped knowledge base"
+copyright="$ROOT/usr/share/doc/quelor/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable form"
+for f in 'Upstream-Name: quelor' 'Files: \*' 'Copyright: .*' 'License: .*'; do
+  grep -qx "$f" "$copyright" || fail "the copyright file lacks $f"
+done
 man=$(zcat "$ROOT/usr/share/man/man1/quelor.1.gz")
 grep -q '^\.TH QUELOR 1' <<<"$man" || fail "quelor(1) is no man page"
 

@@ -192,6 +192,14 @@ TEST(KbTool, UsageErrors) {
     EXPECT_EQ(r.err.rfind("usage: quelor-kb build [--keep-config] SRC DIR", 0), 0u) << r.err;
   }
   EXPECT_EQ(runTool({"reindex", dir.str("none")}).status, 1);
+
+  // The help names every command and fits a terminal of 80 columns.
+  const ToolRun help = runTool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"build", "reindex", "check", "--keep-config"})
+    EXPECT_NE(help.out.find(command), std::string::npos) << command;
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // Faults the check finds, each in a knowledge base built from the sample and then

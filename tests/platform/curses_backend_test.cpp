@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -222,6 +224,99 @@ TEST_F(CursesBackendTest, TerminalThatGrowsGetsTheScreenRedrawn) {
   EXPECT_EQ(rowText(0).substr(70, 7), "Que-Lor");
 }
 
+// A larger terminal shows the screen in its middle with the surround all round; a click
+// is on the screen's own cells, and around the screen there is nothing to click.  When
+// the terminal changes its size the screen moves to the new middle.
+TEST_F(CursesBackendTest, LargerTerminalShowsTheScreenCentredInItsSurround) {
+  testing::Pty pty(30, 100);
+  auto session = startOn(pty, "xterm-256color");
+  Backend& backend = session->backend();
+  Screen screen;
+  screen.put(0, 0, {'A', 0x1F});
+  screen.put(24, 79, {'Z', 0x1F});
+  screen.setSurround({0xB1, 0x13});
+  backend.present(screen);
+  pty.drain();
+  EXPECT_EQ(seenAt(2, 10).glyph, U'A');  // (30 - 25) / 2 rows and (100 - 80) / 2 columns in
+  EXPECT_EQ(seenAt(26, 89).glyph, U'Z');
+  for (auto [r, c] : {std::pair{0, 0}, {29, 99}, {2, 9}, {2, 90}, {1, 50}, {27, 50}}) {
+    const Seen s = seenAt(r, c);
+    EXPECT_EQ(s.glyph, U'\u2592') << r << "," << c;
+    EXPECT_EQ(s.bg, 4) << r << "," << c;  // blue, in curses' order
+  }
+  pty.type("\033[<0;1;1M\033[<0;91;3M\033[<0;11;3Mz");
+  EXPECT_EQ(backend.readInput(1000), Input::ofMouse({MouseEvent::Action::Click, 0, 0}));
+  EXPECT_EQ(backend.readInput(1000), Input::ofKey('z'));
+
+  pty.resize(25, 80);
+  std::raise(SIGWINCH);
+  EXPECT_EQ(backend.readKey(300), -1);
+  EXPECT_EQ(seenAt(0, 0).glyph, U'A');
+  EXPECT_EQ(seenAt(24, 79).glyph, U'Z');
+}
+
+// Ctrl-Z and a SIGTSTP from outside hand the terminal back as the end of the program does
+// (mouse reporting off, the shell's screen and tty modes), stop the process, and on its
+// return take the program's modes back and draw the whole screen again.
+TEST_F(CursesBackendTest, SuspendHandsTheTerminalBackAndTheReturnRedrawsEverything) {
+  testing::Pty pty(25, 80);
+  termios shell{};
+  tcgetattr(pty.slave(), &shell);
+  std::vector<std::string> atStop;
+  bool shellModes = true;
+  TerminalOptions options;
+  options.inFd = options.outFd = pty.slave();
+  options.term = "xterm-256color";
+  options.graphicsClues = terminal::GraphicsClues{};
+  options.graphicsClues->insideMultiplexer = true;
+  options.stopProcess = [&] {
+    atStop.push_back(pty.drain());
+    termios now{};
+    tcgetattr(pty.slave(), &now);
+    shellModes = shellModes && (now.c_lflag & (ICANON | ECHO)) == (shell.c_lflag & (ICANON | ECHO));
+  };
+  TerminalSession session(options);
+  EXPECT_NE(pty.drain().find("\033[?1000h\033[?1006h"), std::string::npos);
+  Screen screen;
+  screen.write(3, 5, "Que-Lor", 0x1F);
+  session.backend().present(screen);
+  pty.drain();
+
+  pty.type("\x1az");
+  EXPECT_EQ(session.backend().readKey(1000), 'z');
+  std::raise(SIGTSTP);  // only recorded by the handler
+  pty.type("y");
+  EXPECT_EQ(session.backend().readKey(1000), 'y');
+  ASSERT_EQ(atStop.size(), 2u);
+  EXPECT_TRUE(shellModes);
+  for (const std::string& out : atStop) {
+    EXPECT_NE(out.find("\033[?1006l\033[?1000l"), std::string::npos);
+    EXPECT_NE(out.find("\033[?1049l"), std::string::npos);
+  }
+  const std::string back = pty.drain();
+  EXPECT_NE(back.find("\033[?1049h"), std::string::npos);
+  EXPECT_NE(back.find("\033[?1000h\033[?1006h"), std::string::npos);
+  EXPECT_NE(back.find("Que-Lor"), std::string::npos);
+  EXPECT_EQ(rowText(3).substr(5, 7), "Que-Lor");
+
+  session.end();
+  EXPECT_NE(pty.drain().find("\033[?1006l\033[?1000l"), std::string::npos);
+}
+
+TEST_F(CursesBackendTest, WithoutTheMouseNoReportingIsAskedFor) {
+  testing::Pty pty(25, 80);
+  TerminalOptions options;
+  options.inFd = options.outFd = pty.slave();
+  options.term = "xterm-256color";
+  options.graphicsClues = terminal::GraphicsClues{};
+  options.graphicsClues->insideMultiplexer = true;
+  options.mouse = false;
+  TerminalSession session(options);
+  session.backend().present(Screen());
+  session.end();
+  EXPECT_EQ(pty.drain().find("\033[?1000"), std::string::npos);
+}
+
 TEST_F(CursesBackendTest, TerminationSignalEndsTheKeyWaitAndEndRestoresTheTty) {
   testing::Pty pty(25, 80);
   termios before{};
@@ -282,7 +377,7 @@ TEST_F(CursesBackendTest, RawBytesAndTonesReachTheTerminal) {
   backend.present(Screen());
   pty.drain();
   EXPECT_TRUE(backend.writeRaw("\033Pq#0;2;0;0;0-\033\\"));
-  EXPECT_EQ(pty.drain(), "\033Pq#0;2;0;0;0-\033\\");
+  EXPECT_EQ(pty.drain(), "\033[1;1H\033Pq#0;2;0;0;0-\033\\");  // from the screen's corner
   backend.tone(440, 100);
   EXPECT_NE(pty.drain().find('\a'), std::string::npos);
 }

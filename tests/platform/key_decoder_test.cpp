@@ -102,6 +102,26 @@ TEST_P(KeyDecoderTest, LoneEscArrivesAloneAndEscBeforeALetterIsTwoKeys) {
   EXPECT_EQ(backend.readKey(1000), key::kEsc);
 }
 
+// Mouse reports arrive whole, in the SGR form the program asks for and in the older form
+// of terminals without it, whatever start of a report the description names; a release
+// gives nothing, and a wait for keys only drops them.
+TEST_P(KeyDecoderTest, MouseReportsArriveWholeAndAKeyWaitDropsThem) {
+  using Action = MouseEvent::Action;
+  TerminalOptions options;
+  options.inFd = options.outFd = pty_.slave();
+  options.term = GetParam();
+  options.graphicsClues = terminal::GraphicsClues{};
+  TerminalSession session(options);
+  Backend& backend = session.backend();
+  pty_.type("\033[<0;10;5M\033[<0;10;5m\033[<65;80;25M\033[M`*%z");
+  EXPECT_EQ(backend.readInput(1000), Input::ofMouse({Action::Click, 4, 9}));
+  EXPECT_EQ(backend.readInput(1000), Input::ofMouse({Action::WheelDown, 24, 79}));
+  EXPECT_EQ(backend.readInput(1000), Input::ofMouse({Action::WheelUp, 4, 9}));
+  EXPECT_EQ(backend.readInput(1000), Input::ofKey('z'));
+  pty_.type("\033[<0;10;5M\033[<0;10;5mq");
+  EXPECT_EQ(backend.readKey(1000), 'q');
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderTest,
                          ::testing::Values("xterm-256color", "tmux-256color", "screen"),
                          [](const auto& info) {

@@ -187,7 +187,7 @@ TEST(PictureKitPixels, PixelTerminalsGetThePictureAndTheTextIsRedrawnAfter) {
   writeFile(path, pcxtest::cgaPicture([](int x, int) { return x / 80; }));
   struct Case {
     Backend::PixelProtocol protocol;
-    std::string_view start;  // of the picture, after the cursor goes home
+    std::string_view start;  // of the picture (the backend puts it at the screen's corner)
   } cases[] = {{Backend::PixelProtocol::Sixel, "\x1bP"}, {Backend::PixelProtocol::Kitty, "\x1b_G"}};
   for (const auto& c : cases) {
     PixelBackend backend(c.protocol);
@@ -202,8 +202,7 @@ TEST(PictureKitPixels, PixelTerminalsGetThePictureAndTheTextIsRedrawnAfter) {
     kit.setPalette(pal);
     ASSERT_EQ(kit.drawFile(path, 0, 0, 0), kSuccess);
     ASSERT_EQ(backend.raw.size(), 1u);
-    EXPECT_EQ(backend.raw[0].substr(0, 3), "\x1b[H");
-    EXPECT_NE(backend.raw[0].find(c.start), std::string::npos);
+    EXPECT_EQ(backend.raw[0].find(c.start), 0u);
     EXPECT_NE(console.screen.at(12, 40).ch, ' ');  // the symbols are there as well
     EXPECT_EQ(backend.invalidations, 0);
 

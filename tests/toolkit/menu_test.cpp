@@ -160,6 +160,43 @@ TEST_F(Menu, BarMovesAndHotLettersChooseAtOnce) {
   }
 }
 
+TEST_F(Menu, AClickMovesTheBarADoubleClickChoosesAndOtherClicksDoNothing) {
+  const std::vector<MenuItem> items =
+      itemsOf({" Alpha", " beta", " Gamma", " Bravo", " delta", " Basic"},
+              {true, false, true, true, false, true});
+  // The frame is rows 2-9, columns 2-20: item i on row 2 + i, inside columns 3-19.
+  using Action = MouseEvent::Action;
+  auto click = [](int row, int col) { return Input::ofMouse({Action::Click, row, col}); };
+  auto twice = [](int row, int col) { return Input::ofMouse({Action::DoubleClick, row, col}); };
+  const Input enter = Input::ofKey(key::kEnter);
+  struct Case {
+    const char* what;
+    std::vector<Input> script;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"a click moves the bar", {click(6, 10), enter}, 4},
+      {"a double click chooses", {click(5, 19), twice(5, 19)}, 3},
+      {"an item that cannot be chosen takes no click", {click(4, 10), twice(4, 10), enter}, 1},
+      {"a click on the frame does nothing", {click(6, 2), click(9, 10), enter}, 1},
+      {"a click outside the menu does nothing", {click(6, 21), click(12, 10), enter}, 1},
+      {"the wheel does nothing", {Input::ofMouse({Action::WheelDown, 6, 10}), enter}, 1},
+      {"Esc after a click gives up", {click(8, 10), Input::ofKey(key::kEsc)}, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const Input& in : c.script) {
+      if (in.mouse)
+        backend.mouse(*in.mouse);
+      else
+        backend.keys({in.key});
+    }
+    EXPECT_EQ(runMenu(console, {2, 2, 9, 20}, items, menuLook()), c.expected) << c.what;
+    EXPECT_EQ(backend.keysLeft(), 0u) << c.what;
+    EXPECT_TRUE(screenIsPattern()) << c.what;
+  }
+}
+
 TEST_F(Menu, HotLetterChoosesSymptomsAndTheBarFollowsTheMoves) {
   backend.keys({key::kDown, key::kDown, 's'});
   EXPECT_EQ(mainMenu(), 1);

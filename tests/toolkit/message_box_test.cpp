@@ -83,6 +83,15 @@ TEST_F(MessageBox, OnlyYAnswersYesAndTheScreenComesBackEveryTime) {
   }
 }
 
+TEST_F(MessageBox, ClicksDoNotAnswer) {
+  backend.click(12, 40);      // on the question
+  backend.doubleClick(2, 2);  // beside it
+  backend.keys({'y'});
+  EXPECT_TRUE(exitQuestion());
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_EQ(backend.seen.size(), 1u);  // one wait, for the key that answered
+}
+
 TEST_F(MessageBox, KeysTypedAheadDoNotAnswer) {
   console.keyboard.put('Y');
   backend.keys({'n'});

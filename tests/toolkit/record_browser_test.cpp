@@ -130,6 +130,45 @@ TEST_F(RecordBrowserTest, OneRecordRangeReportsBothEndsAndPagingKeepsTheLine) {
                                     key::kCtrlPgUp, key::kEsc}));
 }
 
+// A click on a line moves the highlight there and the handler hears of it with no key; a
+// double click is Enter on that line; a turn of the wheel is three arrow keys.  A click
+// on the heading, beside the list or below its last line does nothing.
+TEST_F(RecordBrowserTest, TheMouseDoesWhatTheKeysDo) {
+  using Action = MouseEvent::Action;
+  open(items(3));  // rows 5-7; rows 8 and 9 stay empty
+  backend.click(6, kLeft + 3);
+  backend.click(8, kLeft + 3);
+  backend.click(5, kLeft - 1);
+  backend.click(5, kRight + 1);
+  backend.doubleClick(7, kRight);
+  backend.keys({key::kEsc});
+  browse();
+  std::vector<std::pair<int, std::string>> calls;
+  for (const Seen& s : seen) calls.emplace_back(s.key, s.current);
+  EXPECT_EQ(calls, (std::vector<std::pair<int, std::string>>{{0, "Item 01"},
+                                                             {0, "Item 02"},
+                                                             {0, "Item 03"},
+                                                             {key::kEnter, "Item 03"},
+                                                             {key::kEsc, "Item 03"}}));
+  EXPECT_EQ(seen[3].status, BrowseStatus::Unhandled);
+  EXPECT_EQ(seen[3].lit, 2);
+
+  seen.clear();
+  open(items(20));                             // under a heading: rows 7-9
+  backend.mouse({Action::WheelDown, 20, 70});  // anywhere on the screen
+  backend.click(5, kLeft + 3);
+  backend.mouse({Action::WheelUp, 7, kLeft});
+  backend.keys({key::kEsc});
+  browse({}, "Items");
+  ASSERT_EQ(seen.size(), 8u);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)].key, key::kDown);
+  EXPECT_EQ(seen[3].page, lines({2, 3, 4}));
+  EXPECT_EQ(seen[3].current, "Item 04");
+  for (int i = 4; i <= 6; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)].key, key::kUp);
+  EXPECT_EQ(seen[6].page, lines({1, 2, 3}));
+  EXPECT_EQ(seen[6].lit, 0);
+}
+
 TEST_F(RecordBrowserTest, HandlerAnswers) {
   open(items(20));
   // The call before the first key may end the list at once, its line unlit.

@@ -48,6 +48,19 @@ TEST_F(Views, EnterListsTheAilmentsOfASymptomWithLegendAndComesBackToTheSameLine
   EXPECT_NE(text(w[5], 5, 11, 68).find("Topic SYMPTOM_1"), std::string::npos);
 }
 
+TEST_F(Views, ADoubleClickOpensTheLineItIsOnAndTheWheelMovesTheBar) {
+  backend_.doubleClick(5, 10);  // Fever, the third symptom
+  backend_.keys({key::kEsc});
+  backend_.mouse({MouseEvent::Action::WheelDown, 12, 40});
+  backend_.click(20, 10);  // on the footer: nothing happens
+  const auto& w = symptoms({key::kEsc});
+  ASSERT_EQ(w.size(), 6u);
+  EXPECT_NE(text(w[2], 2, 2, 77).find("╡ Ailments for \"Fever\" ╞"), std::string::npos);
+  EXPECT_EQ(barRow(w[3]), 5);
+  EXPECT_EQ(barRow(w[4]), 8);
+  EXPECT_EQ(barRow(w[5]), 8);
+}
+
 TEST_F(Views, TwoLevelsDeepAndBack) {
   // Sneezing (6th) -> its ailments -> Enter on Feline flu -> the symptoms of Feline flu.
   const auto& w = symptoms({key::kCtrlPgDn, key::kUp, key::kUp, key::kUp, 13, 13, 13, key::kF1, ' ',
