@@ -99,7 +99,6 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
   db::WorkArea* ailments = openArea(db, Ailments::kName, st);
   db::WorkArea* links = openArea(db, Links::kName, st);
   if (!st.ok()) return st;
-  WorkAreaGuard selected(db);
 
   // The chosen signs the knowledge base still has, once each.
   std::vector<std::string> chosen;

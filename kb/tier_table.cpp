@@ -3,7 +3,6 @@
 #include "kb/schema.h"
 #include "kb/tables.h"
 #include "platform/text.h"
-#include "toolkit/restore_guards.h"
 
 namespace ql::kb {
 
@@ -18,40 +17,33 @@ db::Status damaged(const db::WorkArea& table, const std::string& what) {
 }  // namespace
 
 TierLookup::TierLookup(db::Database& db) : db_(db) {
-  WorkAreaGuard selected(db);
-  area_ = db.selectFree();
-  status_ = db.use(tiersTable().name, /*shared=*/true);
-  if (status_.ok()) status_ = db.currentArea()->setIndexes(indexNames(tiersTable()));
-  if (!status_.ok()) {
-    db.closeCurrent();
-    area_ = 0;
+  status_ = db.open(tiersTable().name, /*shared=*/true, table_);
+  if (status_.ok()) status_ = table_->setIndexes(indexNames(tiersTable()));
+  if (!status_.ok() && table_ != nullptr) {
+    db.close(*table_);
+    table_ = nullptr;
   }
 }
 
 TierLookup::~TierLookup() {
-  if (area_ == 0) return;
-  WorkAreaGuard selected(db_);
-  db_.select(area_);
-  db_.closeCurrent();
+  if (table_ != nullptr) db_.close(*table_);
 }
 
 bool TierLookup::find(char kind, std::string_view number) {
-  if (area_ == 0 || !status_.ok()) return false;
-  db::WorkArea& table = *db_.area(area_);
+  if (table_ == nullptr || !status_.ok()) return false;
   const std::string key = std::string(1, kind) + std::string(withoutBlanksAround(number));
-  if (const db::Status st = table.seek(key, /*soft=*/false); !st.ok()) {
+  if (const db::Status st = table_->seek(key, /*soft=*/false); !st.ok()) {
     status_ = st;
     return false;
   }
-  return table.found() && !table.eof();
+  return table_->found() && !table_->eof();
 }
 
 Tier TierLookup::ofSign(std::string_view number) {
   if (!find(Tiers::kSignKind, number)) return kTierWhenUnknown;
-  const db::WorkArea& table = *db_.area(area_);
-  const std::optional<Tier> tier = tierNamed(table.field(Tiers::kTier).str());
+  const std::optional<Tier> tier = tierNamed(table_->field(Tiers::kTier).str());
   if (!tier) {
-    status_ = damaged(table, "the tier is not now, today, soon or watch");
+    status_ = damaged(*table_, "the tier is not now, today, soon or watch");
     return kTierWhenUnknown;
   }
   return *tier;
@@ -59,23 +51,22 @@ Tier TierLookup::ofSign(std::string_view number) {
 
 AilmentFacts TierLookup::ofAilment(std::string_view number) {
   if (!find(Tiers::kAilmentKind, number)) return {};
-  const db::WorkArea& table = *db_.area(area_);
-  const std::optional<Tier> tier = tierNamed(table.field(Tiers::kTier).str());
+  const std::optional<Tier> tier = tierNamed(table_->field(Tiers::kTier).str());
   if (!tier) {
-    status_ = damaged(table, "the tier is not now, today, soon or watch");
+    status_ = damaged(*table_, "the tier is not now, today, soon or watch");
     return {};
   }
   AilmentFacts facts{*tier, std::nullopt, std::nullopt};
-  const std::string common = trimRight(table.field(Tiers::kHowCommon).str());
+  const std::string common = trimRight(table_->field(Tiers::kHowCommon).str());
   if (!common.empty()) {
     facts.howCommon = howCommonNamed(common);
     if (!facts.howCommon) {
-      status_ = damaged(table, "how common is not common, occasional or rare");
+      status_ = damaged(*table_, "how common is not common, occasional or rare");
       return {};
     }
   }
   // A blank figure reads as 0: no study gives one.
-  if (const double per10000 = table.field(Tiers::kPer10000).num(); per10000 > 0)
+  if (const double per10000 = table_->field(Tiers::kPer10000).num(); per10000 > 0)
     facts.per10000 = per10000;
   return facts;
 }

@@ -20,7 +20,7 @@ struct AilmentFacts {
 };
 
 // Holds the table of tiers open, shared, in a work area of its own for as long as it
-// lives (the selected area stays selected).  Without the table (a knowledge base made
+// lives.  Without the table (a knowledge base made
 // before the tiers) every sign and ailment counts as kTierWhenUnknown, and status()
 // says why.
 class TierLookup {
@@ -41,7 +41,7 @@ class TierLookup {
  private:
   bool find(char kind, std::string_view number);
   db::Database& db_;
-  int area_ = 0;
+  db::WorkArea* table_ = nullptr;
   db::Status status_;
 };
 
