@@ -7,6 +7,7 @@
 #include "kb/schema.h"
 #include "platform/text.h"
 #include "views/catalogue_list.h"
+#include "views/query_retry.h"
 
 namespace ql {
 
@@ -58,7 +59,12 @@ int showContextHelp(AppContext& app, std::string_view editingField) {
   lookups.runNamed = [&app](std::string_view name) { runHelpProcedure(app, name); };
   lookups.animation = app.state.animation;
   lookups.shadow = app.state.colours.shadows;
-  return showHelp(app.console, app.tables, app.state.help.topic(), editingField, lookups);
+  int key = 0;
+  // A help table that cannot be read goes to the error prompt: Y reads it again.
+  untilAnswered(app.console, [&] {
+    return showHelp(app.console, app.tables, app.state.help.topic(), editingField, lookups, key);
+  });
+  return key;
 }
 
 void installContextHelp(AppContext& app) {

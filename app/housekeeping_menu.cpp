@@ -23,17 +23,16 @@ constexpr int kHousekeepingKey = 'H';
 // value for this run only.
 void flipSound(AppContext& app) {
   db::Database& db = app.tables;
-  db.selectAlias(kb::Config::kName);
   db::WorkArea* config = db.byAlias(kb::Config::kName);
   const WindowOptions look = dialogLook(app.state.colours, " Sound ");
   if (config != nullptr && !config->writable()) {
-    saveRecordFields(app.console, db, {}, look);  // says why nothing can change
+    saveRecordFields(app.console, db, *config, {}, look);  // says why nothing can change
     return;
   }
   app.state.sound = SoundSwitch(app.state.sound.flipped());
   if (config == nullptr) return;
-  saveRecordFields(app.console, db, {{std::string(kb::Config::kSound), app.state.sound.stored()}},
-                   look);
+  saveRecordFields(app.console, db, *config,
+                   {{std::string(kb::Config::kSound), app.state.sound.stored()}}, look);
 }
 
 }  // namespace

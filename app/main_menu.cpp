@@ -30,25 +30,33 @@ constexpr Entry kEntries[] = {{" Symptoms     ", true},
                               {" Program Info ", false},
                               {" Exit         ", true}};
 
-// Program Info: the topic about the program, whose last line offers the topics below by
-// a key; the window closes on any key, and one of these opens its topic next.
+// Program Info: the topic about the program, whose last line offers further topics by
+// a key, as some of those do in turn (first aid has a second page); each window closes
+// on any key, and one of these opens its topic next.
 struct FurtherTopic {
+  std::string_view from;
   int key;
   std::string_view topic;
 };
-constexpr FurtherTopic kFurtherTopics[] = {
-    {'S', kb::topic::kSources}, {'F', kb::topic::kFirstAid}, {'P', kb::topic::kZoonoses}};
+constexpr FurtherTopic kFurtherTopics[] = {{kb::topic::kProgramInfo, 'S', kb::topic::kSources},
+                                           {kb::topic::kProgramInfo, 'F', kb::topic::kFirstAid},
+                                           {kb::topic::kProgramInfo, 'P', kb::topic::kZoonoses},
+                                           {kb::topic::kFirstAid, 'N', kb::topic::kFirstAidMore}};
 
 void showProgramInfo(AppContext& app) {
-  int key = 0;
-  {
-    HelpContext::Topic about(app.state.help, kb::topic::kProgramInfo);
-    key = showContextHelp(app);
-  }
-  for (const FurtherTopic& further : kFurtherTopics) {
-    if (key != further.key && key != further.key - 'A' + 'a') continue;
-    HelpContext::Topic topic(app.state.help, further.topic);
-    showContextHelp(app);
+  std::string_view shown = kb::topic::kProgramInfo;
+  while (!shown.empty()) {
+    int key = 0;
+    {
+      HelpContext::Topic topic(app.state.help, shown);
+      key = showContextHelp(app);
+    }
+    const std::string_view from = shown;
+    shown = {};
+    for (const FurtherTopic& further : kFurtherTopics) {
+      if (further.from == from && (key == further.key || key == further.key - 'A' + 'a'))
+        shown = further.topic;
+    }
   }
 }
 

@@ -1,10 +1,8 @@
 #include "app/startup.h"
 
 #include "colours/colour_startup.h"
-#include "kb/file_names.h"
 #include "kb/tables.h"
 #include "platform/run_error.h"
-#include "toolkit/restore_guards.h"
 #include "toolkit/table_open.h"
 
 namespace ql {
@@ -35,9 +33,8 @@ std::vector<std::string> tooFewHandlesMessage(int freeHandles, long limit) {
 
 bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
   for (const kb::TableDef& table : kb::tables()) {
-    db.selectFree();
-    if (!openTable(console, db, table.name)) return false;
-    db::WorkArea* area = db.currentArea();
+    db::WorkArea* area = openTable(console, db, table.name);
+    if (area == nullptr) return false;
     if (table.indexes.empty()) {
       // The configuration table: its one record holds the sound switch.
       sound =
@@ -58,26 +55,25 @@ bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
 
 void openWordIndex(db::Database& db) {
   const kb::TableDef& words = kb::wordsTable();
-  if (kb::findNoCase(db.directory(), kb::tableFileName(words)).empty()) return;
-  db.selectFree();
+  if (!db.hasTable(words.name)) return;
   // Derived data only: without it the word search reads the descriptions themselves.
-  if (!db.use(words.name, /*shared=*/true).ok()) return;
-  if (!db.currentArea()->setIndexes(kb::indexNames(words)).ok()) db.closeCurrent();
+  db::WorkArea* table = nullptr;
+  if (!db.open(words.name, /*shared=*/true, table).ok()) return;
+  if (!table->setIndexes(kb::indexNames(words)).ok()) db.close(*table);
 }
 
 kb::EmergencySigns loadEmergencySigns(Console& console, db::Database& db) {
   const kb::TableDef& table = kb::urgentTable();
-  if (kb::findNoCase(db.directory(), kb::tableFileName(table)).empty()) return {};
-  WorkAreaGuard area(db);
-  db.selectFree();
-  if (!openTable(console, db, table.name)) return {};
+  if (!db.hasTable(table.name)) return {};
+  db::WorkArea* area = openTable(console, db, table.name);
+  if (area == nullptr) return {};
   kb::EmergencySigns flags;
   for (;;) {
-    const db::Status st = kb::readEmergencySigns(*db.currentArea(), flags);
+    const db::Status st = kb::readEmergencySigns(*area, flags);
     if (st.ok()) break;
     askRetry(console, "Read error " + aliasOf(table.name) + ": " + st.message());
   }
-  db.closeCurrent();
+  db.close(*area);
   return flags;
 }
 

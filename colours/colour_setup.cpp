@@ -60,7 +60,6 @@ class ColourSetup {
         monochromeAtEntry_(colours.monochrome) {}
 
   void run() {
-    db_.selectAlias(kb::Config::kName);
     stored_ = readElementColours(config_);
     working_ = stored_;
     int choice = 1;
@@ -90,7 +89,7 @@ class ColourSetup {
       } else if (choice == kSaveItem) {
         // Not saved (another copy held the record, a write failed, or the table can
         // only be read here): the colours hold for this run, and the user was told.
-        saveElementColours(console_, db_, working_, questionLook());
+        saveElementColours(console_, db_, config_, working_, questionLook());
         repaint();
         return;
       } else if (choice == kAbandonItem) {
@@ -190,12 +189,12 @@ class ColourSetup {
 
 }  // namespace
 
-bool saveElementColours(Console& console, db::Database& db, const ElementColours& elements,
-                        const WindowOptions& look) {
+bool saveElementColours(Console& console, db::Database& db, db::WorkArea& config,
+                        const ElementColours& elements, const WindowOptions& look) {
   FieldValues values;
   const auto& fields = elementFieldNames();
   for (int i = 0; i < kColourElements; ++i) values.emplace_back(fields[i], elements[i]);
-  return saveRecordFields(console, db, values, look) == SaveOutcome::Saved;
+  return saveRecordFields(console, db, config, values, look) == SaveOutcome::Saved;
 }
 
 bool runColourSetup(Console& console, db::Database& db, ColourState& colours,
@@ -212,7 +211,6 @@ bool runColourSetup(Console& console, db::Database& db, ColourState& colours,
   db::WorkArea* config = db.byAlias(kb::Config::kName);
   if (config == nullptr) return false;
   {
-    WorkAreaGuard area(db);
     ColourGuard colour(console.screen);
     ColourSetup(console, db, *config, colours, options).run();
   }

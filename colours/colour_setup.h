@@ -29,16 +29,16 @@ struct ColourSetupOptions {
 //                        was, the colours stay in effect)
 //   O) Abandon Changes   the scheme from the stored colours, monochrome as at entry
 //   Esc, answered Y      the scheme from the stored colours, monochrome as it stands
-// Leaving with the monochrome scheme switches window shadows off.  The selected work
-// area and the colour setting are put back.
+// Leaving with the monochrome scheme switches window shadows off.  The colour setting
+// is put back.
 bool runColourSetup(Console& console, db::Database& db, ColourState& colours,
                     const ColourSetupOptions& options);
 
-// Stores the ten element colours in the current record of the configuration table under
-// its record lock; false when they were not saved (the user gave up while another copy
-// held the record, or after a failed write, or the table can only be read here: the
-// user was told in a box of `look`).
-bool saveElementColours(Console& console, db::Database& db, const ElementColours& elements,
-                        const WindowOptions& look);
+// Stores the ten element colours in the current record of `config`, the configuration
+// table, under its record lock; false when they were not saved (the user gave up while
+// another copy held the record, or after a failed write, or the table can only be read
+// here: the user was told in a box of `look`).
+bool saveElementColours(Console& console, db::Database& db, db::WorkArea& config,
+                        const ElementColours& elements, const WindowOptions& look);
 
 }  // namespace ql

@@ -1,7 +1,6 @@
 #include "colours/colour_startup.h"
 
 #include "kb/schema.h"
-#include "toolkit/restore_guards.h"
 #include "toolkit/table_open.h"
 
 namespace ql {
@@ -14,17 +13,15 @@ ColourState startupColours(Console& console, db::Database& db, bool monochromeAs
     state.shadows = false;
     return state;
   }
-  WorkAreaGuard area(db);
-  db.selectFree();
-  if (!openTable(console, db, kb::Config::kName)) {
+  db::WorkArea* config = openTable(console, db, kb::Config::kName);
+  if (config == nullptr) {
     state.scheme = builtinColourScheme();
     return state;
   }
-  db::WorkArea* config = db.currentArea();
   // A table that cannot go to its record reads as blank colours, as at its end.
   const bool atRecord = config->goTop().ok();
   state.scheme = composeScheme(atRecord ? readElementColours(*config) : ElementColours{});
-  db.closeCurrent();
+  db.close(*config);
   return state;
 }
 

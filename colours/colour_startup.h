@@ -9,9 +9,8 @@ namespace ql {
 
 // The monochrome scheme, without shadows, on a display without colours or when the
 // user asked for it (the /M switch); otherwise the scheme composed from the
-// configuration record, which is opened and closed again in a free work area (the work
-// area that was selected stays selected); the built-in scheme when the configuration
-// table cannot be had.
+// configuration record, which is opened and closed again in a free work area; the
+// built-in scheme when the configuration table cannot be had.
 ColourState startupColours(Console& console, db::Database& db, bool monochromeAsked);
 
 }  // namespace ql

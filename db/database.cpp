@@ -65,6 +65,8 @@ class Database::Impl : public AreaHost {
     }
     return nullptr;
   }
+  // The number of the work area holding `area`; 0 when it is not one of ours.
+  int numberOf(const WorkArea& area) const;
   const RecordView* resolveAlias(std::string_view alias) const override {
     const std::string want = upperAscii(alias);
     for (const auto& a : areas) {
@@ -96,6 +98,8 @@ Database& Database::operator=(Database&& other) noexcept {
 }
 
 const std::string& Database::directory() const { return impl_->directory; }
+
+FileSystem& Database::fileSystem() const { return impl_->files; }
 
 int Database::current() const { return impl_->current; }
 
@@ -190,6 +194,56 @@ Status Database::use(std::string_view nameIn, bool shared) {
 }
 
 bool Database::lastUseRefused() const { return impl_->lastUseRefused; }
+
+bool Database::hasTable(std::string_view name) const {
+  if (!plainName(name)) return false;
+  std::string file;
+  const Status s = findNoCase(impl_->files, impl_->directory,
+                              upperAscii(withoutExtension(name, ".DBF")) + ".DBF", file);
+  return !s.ok() || !file.empty();
+}
+
+Status Database::open(std::string_view name, bool shared, WorkArea*& out) {
+  out = nullptr;
+  const int selected = impl_->current;
+  int freeArea = 0;
+  for (int i = 1; i <= kMaxAreas && freeArea == 0; ++i) {
+    if (!impl_->areas[static_cast<size_t>(i)]) freeArea = i;
+  }
+  if (freeArea == 0) return Status::Invalid("no free work area for " + std::string(name));
+  impl_->current = freeArea;
+  Status s = use(name, shared);
+  impl_->current = selected;
+  if (s.ok()) out = area(freeArea);
+  return s;
+}
+
+int Database::Impl::numberOf(const WorkArea& area) const {
+  for (int i = 1; i <= kMaxAreas; ++i) {
+    if (areas[static_cast<size_t>(i)].get() == &area) return i;
+  }
+  return 0;
+}
+
+void Database::close(WorkArea& area) {
+  if (const int n = impl_->numberOf(area)) impl_->areas[static_cast<size_t>(n)].reset();
+}
+
+Status Database::createIndex(WorkArea& area, std::string_view name, std::string_view keyExpr) {
+  const int n = impl_->numberOf(area);
+  if (n == 0) return Status::Invalid("createIndex: the table is not open in this database");
+  const int selected = impl_->current;
+  impl_->current = n;
+  Status s = createIndex(name, keyExpr);
+  impl_->current = selected;
+  return s;
+}
+
+Status Database::eval(WorkArea& area, std::string_view expr, Value& out) {
+  const int n = impl_->numberOf(area);
+  if (n == 0) return Status::Invalid("eval: the table is not open in this database");
+  return impl_->areas[static_cast<size_t>(n)]->evalCached(expr, out);
+}
 
 Status Database::createIndex(std::string_view nameIn, std::string_view keyExpr) {
   auto& a = impl_->areas[static_cast<size_t>(impl_->current)];

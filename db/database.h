@@ -39,6 +39,17 @@ struct FieldInfo {
 class Database;
 class FileSystem;
 
+// What setOrder takes for record order, with no index in control.
+inline constexpr int kRecordOrder = 0;
+
+// A relation as set on a work area: the expression and the alias of the table that
+// follows.
+struct Relation {
+  std::string expr;
+  std::string child;
+  bool operator==(const Relation&) const = default;
+};
+
 // Called with each entry of an index range: its key and the record it names; false
 // stops the walk.
 using IndexVisitor = std::function<bool(std::string_view key, uint32_t recno)>;
@@ -109,11 +120,15 @@ class WorkArea {
   // in its controlling index equals `expr` evaluated here; end-of-file when none.
   virtual void clearRelations() = 0;
   virtual Status setRelation(std::string_view expr, std::string_view childAlias) = 0;
+  // The relations set, in the order they were set.
+  virtual std::vector<Relation> relations() const = 0;
 
   // Locks the current record and reads it again, so that a change made under the lock
   // starts from what other copies last wrote.  Taking it releases the area's lock on
-  // another record.
-  virtual bool lockRecord() = 0;  // false when another copy holds the lock
+  // another record.  LockRefused when another copy holds the lock; a record that
+  // cannot be read again is reported as what went wrong, and not left locked; Invalid
+  // at end-of-file.
+  virtual Status lockRecord() = 0;
   virtual void unlockRecord() = 0;
   // Writes one field of the current record in place.  A table opened shared needs the
   // record locked first (LockRefused otherwise).  A change to a field that would alter
@@ -140,6 +155,9 @@ class Database {
   Database& operator=(Database&&) noexcept;
 
   const std::string& directory() const;
+  // The file system the tables are on, for writing whole tables beside them
+  // (table_writer.h).
+  FileSystem& fileSystem() const;
 
   // --- work areas (numbered from 1)
   int current() const;
@@ -150,6 +168,20 @@ class Database {
   WorkArea* area(int n);                     // nullptr when empty
   WorkArea* currentArea() { return area(current()); }
   WorkArea* byAlias(std::string_view alias);
+
+  // Whether the directory holds table `name` (NAME.DBF, any letter case), as its file
+  // system lists it.  A directory that cannot be listed answers true: opening the table
+  // then says what is wrong.
+  bool hasTable(std::string_view name) const;
+
+  // Opens table `name` as use() does, in the lowest free work area, which `out` then
+  // names; the selected area stays as it was.  Invalid when every area is taken.
+  Status open(std::string_view name, bool shared, WorkArea*& out);
+  // Closes the table of `area`, which is gone afterwards.
+  void close(WorkArea& area);
+  // createIndex() and eval() for the table of `area` rather than the selected one.
+  Status createIndex(WorkArea& area, std::string_view name, std::string_view keyExpr);
+  Status eval(WorkArea& area, std::string_view expr, Value& out);
 
   // Opens table `name` (file NAME.DBF found without regard to case; a plain file name,
   // never a path) in the current area under the alias NAME, shared or exclusive, and

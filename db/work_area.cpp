@@ -216,7 +216,7 @@ Status Area::firstVisible(bool bofFlag) {
 Status Area::afterMove(Status s) {
   if (relations_.empty() || host_.relationDepth >= kMaxRelationDepth) return s;
   ++host_.relationDepth;
-  for (const Relation& r : relations_) {
+  for (const CompiledRelation& r : relations_) {
     Area* child = host_.areaNamed(r.child);
     if (!child || child == this) continue;
     Value key;
@@ -519,25 +519,37 @@ Status Area::setRelation(std::string_view expr, std::string_view childAlias) {
   Area* child = host_.areaNamed(childAlias);
   if (!child) return Status::Invalid("relation: no table has the alias " + std::string(childAlias));
   if (child == this) return Status::Invalid("relation: " + alias_ + " cannot follow itself");
-  Relation r;
+  CompiledRelation r;
   Status s = Expr::compile(expr, view_, &host_, r.expr);
   if (!s.ok()) return s;
+  r.text = std::string(expr);
   r.child = child->alias();
   relations_.push_back(std::move(r));
   return afterMove(Status::Ok());
 }
 
+std::vector<Relation> Area::relations() const {
+  std::vector<Relation> out;
+  for (const CompiledRelation& r : relations_) out.push_back({r.text, r.child});
+  return out;
+}
+
 // --- changes
 
-bool Area::lockRecord() {
-  if (eof_) return false;
+Status Area::lockRecord() {
+  if (eof_) return Status::Invalid(alias_ + ": no record to lock at end of file");
   if (locked_ != recno_) {
     unlockRecord();
-    if (!dbf_->file().lockByte(lockbyte::kRecordBase + recno_, true)) return false;
+    if (!dbf_->file().lockByte(lockbyte::kRecordBase + recno_, true)) {
+      return Status::LockRefused(alias_ + ": record " + std::to_string(recno_) +
+                                 " is locked by another user");
+    }
     locked_ = recno_;
   }
   // Another user may have changed the record before we got the lock.
-  return place(recno_).ok();
+  Status s = place(recno_);
+  if (!s.ok()) unlockRecord();
+  return s;
 }
 
 void Area::unlockRecord() {

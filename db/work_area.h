@@ -88,8 +88,9 @@ class Area : public WorkArea {
 
   void clearRelations() override { relations_.clear(); }
   Status setRelation(std::string_view expr, std::string_view childAlias) override;
+  std::vector<Relation> relations() const override;
 
-  bool lockRecord() override;
+  Status lockRecord() override;
   void unlockRecord() override;
   Status replace(std::string_view fieldName, const Value& v) override;
   bool exclusive() const override { return exclusive_; }
@@ -109,7 +110,8 @@ class Area : public WorkArea {
     std::unique_ptr<NtxIndex> ntx;
     std::unique_ptr<Expr> key;
   };
-  struct Relation {
+  struct CompiledRelation {
+    std::string text;
     std::unique_ptr<Expr> expr;
     std::string child;
   };
@@ -144,7 +146,7 @@ class Area : public WorkArea {
   NtxCursor cursor_;
   Sync sync_ = Sync::Unknown;
   uint32_t locked_ = 0;
-  std::vector<Relation> relations_;
+  std::vector<CompiledRelation> relations_;
   std::unordered_map<std::string, std::unique_ptr<Expr>> exprCache_;
 };
 

@@ -32,7 +32,7 @@ std::string liveRecords(db::Database& db, std::string_view table,
   for (std::string_view f : fieldNames) {
     if (area->fieldIndex(f) < 0) return file + ": has no field " + std::string(f);
   }
-  area->setOrder(0);
+  area->setOrder(db::kRecordOrder);
   for (uint32_t r = 1; r <= area->recCount(); ++r) {
     db::Status st = area->goTo(r);
     if (!st.ok()) return file + ": record " + std::to_string(r) + ": " + st.message();
@@ -246,8 +246,8 @@ std::string checkKnowledgeBase(const std::string& dir) {
   all.push_back(&wordsTable());
   all.push_back(&tiersTable());
   for (const TableDef* t : all) {
-    db.selectFree();
-    db::Status st = db.use(t->name, /*shared=*/true);
+    db::WorkArea* table = nullptr;
+    db::Status st = db.open(t->name, /*shared=*/true, table);
     if (!st.ok()) return nameKey(t->name) + ".DBF: cannot be opened: " + st.message();
   }
   std::string fault = checkIndexes(db);

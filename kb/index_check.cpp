@@ -47,7 +47,7 @@ std::string checkIndex(db::Database& db, db::WorkArea& table, const IndexDef& de
 
     db::Status st = table.goTo(e.recno);
     Value expected;
-    if (st.ok()) st = db.eval(def.keyExpr, expected);
+    if (st.ok()) st = db.eval(table, def.keyExpr, expected);
     if (!st.ok()) return at + ": the key expression cannot be evaluated: " + st.message();
     std::string key = expected.str();
     key.resize(static_cast<size_t>(ntx.keySize), ' ');
@@ -74,8 +74,7 @@ std::string checkIndexes(db::Database& db) {
     if (t->indexes.empty()) continue;
     db::WorkArea* area = db.byAlias(t->name);
     if (!area) return tableFileName(*t) + ": not open";
-    db.selectAlias(t->name);
-    area->setOrder(0);
+    area->setOrder(db::kRecordOrder);
     for (const IndexDef& index : t->indexes) {
       std::string fault = checkIndex(db, *area, index);
       if (!fault.empty()) return fault;

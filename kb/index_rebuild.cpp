@@ -10,29 +10,23 @@ namespace ql::kb {
 
 namespace {
 
-// Opens `table` exclusively in the current work area, closing what stood there, and
-// replaces its index files; `beforeEach` is called before each index is built.
+// Opens `table` exclusively, replaces its index files and closes it again;
+// `beforeEach` is called before each index is built.
 template <typename BeforeEach>
 db::Status rebuildTable(Console& console, db::Database& db, const TableDef& table,
                         BeforeEach beforeEach) {
-  db.closeCurrent();
-  const db::Status opened =
-      openTableOrSayWhy(console, db, table.name, {Access::Exclusive, Waiting::AskUser});
+  ScopedTable held(db);
+  const db::Status opened = openTableOrSayWhy(console, db, table.name, held.slot(),
+                                              {Access::Exclusive, Waiting::AskUser});
   if (!opened.ok()) return opened;
   for (const IndexDef& index : table.indexes) {
     const db::Status st = db.dropIndexFile(index.name);
-    if (!st.ok()) {
-      db.closeCurrent();
-      return st;
-    }
+    if (!st.ok()) return st;
   }
   for (const IndexDef& index : table.indexes) {
     beforeEach();
-    const db::Status st = db.createIndex(index.name, index.keyExpr);
-    if (!st.ok()) {
-      db.closeCurrent();
-      return st;
-    }
+    const db::Status st = db.createIndex(*held, index.name, index.keyExpr);
+    if (!st.ok()) return st;
   }
   return db::Status::Ok();
 }
@@ -51,7 +45,6 @@ db::Status rebuildIndexes(Console& console, db::Database& db, bool showProgress,
     });
     if (!st.ok()) return st;
   }
-  db.closeCurrent();
   return db::Status::Ok();
 }
 
@@ -59,11 +52,9 @@ db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& t
                            bool showProgress, std::ostream& progress,
                            std::string_view progressLine) {
   db.closeAll();
-  const db::Status st = rebuildTable(console, db, table, [&] {
+  return rebuildTable(console, db, table, [&] {
     if (showProgress) progress << '\n' << progressLine << std::flush;
   });
-  db.closeCurrent();
-  return st;
 }
 
 db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgress,
@@ -73,8 +64,8 @@ db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgres
   Rows rows;
   db::Status st;
   for (std::string_view catalogue : {kb::Symptoms::kName, kb::Ailments::kName}) {
-    db.selectFree();
-    st = openTableOrSayWhy(console, db, catalogue, {Access::Shared, Waiting::AskUser});
+    db::WorkArea* table = nullptr;
+    st = openTableOrSayWhy(console, db, catalogue, table, {Access::Shared, Waiting::AskUser});
     if (!st.ok()) break;
   }
   if (st.ok()) st = wordRowsOfTables(db, rows);
@@ -86,18 +77,20 @@ db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgres
   std::string path = findNoCase(db.directory(), fileName);
   if (!path.empty()) {
     // No other copy may read the word index while it is replaced.
-    st = openTableOrSayWhy(console, db, words.name, {Access::Exclusive, Waiting::AskUser});
-    db.closeCurrent();
+    ScopedTable held(db);
+    st = openTableOrSayWhy(console, db, words.name, held.slot(),
+                           {Access::Exclusive, Waiting::AskUser});
     if (!st.ok()) return st;
   } else {
     path = db.directory() + "/" + fileName;
   }
   st = db::writeTable(path, words.fields, rows);
   if (!st.ok()) return st;
-  st = openTableOrSayWhy(console, db, words.name, {Access::Exclusive, Waiting::AskUser});
+  ScopedTable held(db);
+  st = openTableOrSayWhy(console, db, words.name, held.slot(),
+                         {Access::Exclusive, Waiting::AskUser});
   for (const IndexDef& index : words.indexes)
-    if (st.ok()) st = db.createIndex(index.name, index.keyExpr);
-  db.closeCurrent();
+    if (st.ok()) st = db.createIndex(*held, index.name, index.keyExpr);
   return st;
 }
 

@@ -87,11 +87,12 @@ std::string writeStage(const KbSource& kb, const fs::path& stage,
   db::Database staged(stage.string());
   for (const TableDef* t : written) {
     if (t->indexes.empty()) continue;
-    db::Status st = staged.use(t->name, /*shared=*/false);
+    db::WorkArea* table = nullptr;
+    db::Status st = staged.open(t->name, /*shared=*/false, table);
     for (const IndexDef& index : t->indexes) {
-      if (st.ok()) st = staged.createIndex(index.name, index.keyExpr);
+      if (st.ok()) st = staged.createIndex(*table, index.name, index.keyExpr);
     }
-    staged.closeCurrent();
+    if (table != nullptr) staged.close(*table);
     if (!st.ok()) return tableFileName(*t) + ": its indexes cannot be built: " + st.message();
   }
   std::error_code ec;
@@ -130,9 +131,9 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
   // so a running copy of the program is never switched to new tables under its feet.
   db::Database current(dirName);
   for (const TableDef* t : written) {
-    if (findNoCase(dirName, tableFileName(*t)).empty()) continue;
-    current.selectFree();
-    db::Status st = current.use(t->name, /*shared=*/false);
+    if (!current.hasTable(t->name)) continue;
+    db::WorkArea* held = nullptr;
+    db::Status st = current.open(t->name, /*shared=*/false, held);
     if (st.isInUse()) {
       return tableFileName(*t) +
              " is in use by another copy of the program; close it and build again";

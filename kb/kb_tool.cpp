@@ -75,8 +75,8 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
   db::Status st;
   // A knowledge base made before the emergency flags or the tiers has no table of them:
   // its seven indexes are still worth rebuilding, and the check reports what is missing.
-  const bool flags = !findNoCase(dir, tableFileName(urgentTable())).empty();
-  const bool tiers = !findNoCase(dir, tableFileName(tiersTable())).empty();
+  const bool flags = tables.hasTable(urgentTable().name);
+  const bool tiers = tables.hasTable(tiersTable().name);
   try {
     st = rebuildIndexes(console, tables, /*showProgress=*/true, out);
     if (st.ok() && flags)

@@ -183,6 +183,7 @@ inline constexpr std::string_view kComparison = "COMPARE";
 // Offered by a key from the program information; a knowledge base may leave them out.
 inline constexpr std::string_view kSources = "SOURCES";
 inline constexpr std::string_view kFirstAid = "FIRSTAID";
+inline constexpr std::string_view kFirstAidMore = "FIRSTAID_2";
 inline constexpr std::string_view kZoonoses = "ZOONOSES";
 
 // The topics a screen shows by itself: the checker wants every one of them.

@@ -33,7 +33,6 @@ db::Status compareSigns(db::Database& db, const std::vector<std::string>& signs,
   if (ailments == nullptr) return notOpen(Ailments::kName);
   if (links == nullptr) return notOpen(Links::kName);
 
-  WorkAreaGuard selected(db);
   RecordGuard keepSymptom(*symptoms);
   RecordGuard keepAilment(*ailments);
   RecordGuard keepLink(*links);

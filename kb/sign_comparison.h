@@ -28,7 +28,7 @@ struct Comparison {
 // equals, the stronger codes first (1 before 2 before 3, code by code); then
 // alphabetically.  A link to an ailment the table does not have is passed over.  Needs
 // the symptoms, ailments and links open under their aliases with their indexes; every
-// table's order, record and relations, and the selected work area, are as they were.
+// table's order, record and relations are as they were.
 // A table that is not open or cannot be read is reported, with `out` as far as it got.
 [[nodiscard]] db::Status compareSigns(db::Database& db, const std::vector<std::string>& signs,
                                       Comparison& out);

@@ -3,83 +3,72 @@
 #include "kb/schema.h"
 #include "kb/tables.h"
 #include "platform/text.h"
-#include "toolkit/restore_guards.h"
 
 namespace ql::kb {
 
 namespace {
 
-std::string key(std::string_view number) { return std::string(withoutBlanksAround(number)); }
-
-db::Status readRecord(const db::WorkArea& table, KnownTiers& out) {
-  const std::string where =
-      tableFileName(tiersTable()) + ": record " + std::to_string(table.recno()) + ": ";
-  const std::string kind = trimRight(table.field(Tiers::kKind).str());
-  const std::string number = key(table.field(Tiers::kNumber).str());
-  const std::optional<Tier> tier = tierNamed(table.field(Tiers::kTier).str());
-  if (!tier) return db::Status::Corruption(where + "the tier is not now, today, soon or watch");
-  if (kind == std::string(1, Tiers::kSignKind)) {
-    out.setSign(number, *tier);
-    return db::Status::Ok();
-  }
-  if (kind != std::string(1, Tiers::kAilmentKind))
-    return db::Status::Corruption(where + "the kind is neither S nor A");
-  AilmentFacts facts{*tier, std::nullopt, std::nullopt};
-  const std::string common = trimRight(table.field(Tiers::kHowCommon).str());
-  if (!common.empty()) {
-    facts.howCommon = howCommonNamed(common);
-    if (!facts.howCommon)
-      return db::Status::Corruption(where + "how common is not common, occasional or rare");
-  }
-  // A blank figure reads as 0: no study gives one.
-  if (const double per10000 = table.field(Tiers::kPer10000).num(); per10000 > 0)
-    facts.per10000 = per10000;
-  out.setAilment(number, facts);
-  return db::Status::Ok();
+db::Status damaged(const db::WorkArea& table, const std::string& what) {
+  return db::Status::Corruption(tableFileName(tiersTable()) + ": record " +
+                                std::to_string(table.recno()) + ": " + what +
+                                "; rebuild the knowledge base");
 }
 
 }  // namespace
 
-Tier KnownTiers::ofSign(std::string_view number) const {
-  const auto it = signs_.find(withoutBlanksAround(number));
-  return it == signs_.end() ? kTierWhenUnknown : it->second;
-}
-
-bool KnownTiers::hasSign(std::string_view number) const {
-  return signs_.count(withoutBlanksAround(number)) > 0;
-}
-
-AilmentFacts KnownTiers::ofAilment(std::string_view number) const {
-  const auto it = ailments_.find(withoutBlanksAround(number));
-  return it == ailments_.end() ? AilmentFacts{} : it->second;
-}
-
-bool KnownTiers::hasAilment(std::string_view number) const {
-  return ailments_.count(withoutBlanksAround(number)) > 0;
-}
-
-void KnownTiers::setSign(std::string number, Tier tier) { signs_[key(number)] = tier; }
-
-void KnownTiers::setAilment(std::string number, AilmentFacts facts) {
-  ailments_[key(number)] = facts;
-}
-
-db::Status readTiers(db::Database& db, KnownTiers& out) {
-  out = {};
-  WorkAreaGuard selected(db);
-  db.selectFree();
-  db::Status st = db.use(tiersTable().name, /*shared=*/true);
-  if (!st.ok()) return st;
-  KnownTiers read;
-  // In record order: the index is not needed to read every record.
-  for (st = db.currentArea()->goTop(); st.ok() && !db.currentArea()->eof();
-       st = db.currentArea()->skip(1)) {
-    st = readRecord(*db.currentArea(), read);
-    if (!st.ok()) break;
+TierLookup::TierLookup(db::Database& db) : db_(db) {
+  status_ = db.open(tiersTable().name, /*shared=*/true, table_);
+  if (status_.ok()) status_ = table_->setIndexes(indexNames(tiersTable()));
+  if (!status_.ok() && table_ != nullptr) {
+    db.close(*table_);
+    table_ = nullptr;
   }
-  db.closeCurrent();
-  if (st.ok()) out = std::move(read);
-  return st;
+}
+
+TierLookup::~TierLookup() {
+  if (table_ != nullptr) db_.close(*table_);
+}
+
+bool TierLookup::find(char kind, std::string_view number) {
+  if (table_ == nullptr || !status_.ok()) return false;
+  const std::string key = std::string(1, kind) + std::string(withoutBlanksAround(number));
+  if (const db::Status st = table_->seek(key, /*soft=*/false); !st.ok()) {
+    status_ = st;
+    return false;
+  }
+  return table_->found() && !table_->eof();
+}
+
+Tier TierLookup::ofSign(std::string_view number) {
+  if (!find(Tiers::kSignKind, number)) return kTierWhenUnknown;
+  const std::optional<Tier> tier = tierNamed(table_->field(Tiers::kTier).str());
+  if (!tier) {
+    status_ = damaged(*table_, "the tier is not now, today, soon or watch");
+    return kTierWhenUnknown;
+  }
+  return *tier;
+}
+
+AilmentFacts TierLookup::ofAilment(std::string_view number) {
+  if (!find(Tiers::kAilmentKind, number)) return {};
+  const std::optional<Tier> tier = tierNamed(table_->field(Tiers::kTier).str());
+  if (!tier) {
+    status_ = damaged(*table_, "the tier is not now, today, soon or watch");
+    return {};
+  }
+  AilmentFacts facts{*tier, std::nullopt, std::nullopt};
+  const std::string common = trimRight(table_->field(Tiers::kHowCommon).str());
+  if (!common.empty()) {
+    facts.howCommon = howCommonNamed(common);
+    if (!facts.howCommon) {
+      status_ = damaged(*table_, "how common is not common, occasional or rare");
+      return {};
+    }
+  }
+  // A blank figure reads as 0: no study gives one.
+  if (const double per10000 = table_->field(Tiers::kPer10000).num(); per10000 > 0)
+    facts.per10000 = per10000;
+  return facts;
 }
 
 }  // namespace ql::kb

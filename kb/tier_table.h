@@ -1,8 +1,9 @@
 // The tiers as the program reads them: how soon each sign and ailment needs a
-// veterinarian, and how common each ailment is, from the table of tiers (TIERS.DBF).
+// veterinarian, and how common each ailment is, looked up in the table of tiers
+// (TIERS.DBF by its index), one entry at a time, so that a knowledge base of any size
+// costs a seek per sign or ailment asked about.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,27 +19,30 @@ struct AilmentFacts {
   std::optional<double> per10000;      // cats per 10,000 seen, where a study gives one
 };
 
-class KnownTiers {
+// Holds the table of tiers open, shared, in a work area of its own for as long as it
+// lives.  Without the table (a knowledge base made
+// before the tiers) every sign and ailment counts as kTierWhenUnknown, and status()
+// says why.
+class TierLookup {
  public:
-  // A sign or ailment the table leaves out counts as kTierWhenUnknown.
-  Tier ofSign(std::string_view number) const;
-  bool hasSign(std::string_view number) const;
-  AilmentFacts ofAilment(std::string_view number) const;
-  bool hasAilment(std::string_view number) const;
-  bool empty() const { return signs_.empty() && ailments_.empty(); }
+  explicit TierLookup(db::Database& db);
+  ~TierLookup();
+  TierLookup(const TierLookup&) = delete;
+  TierLookup& operator=(const TierLookup&) = delete;
 
-  void setSign(std::string number, Tier tier);
-  void setAilment(std::string number, AilmentFacts facts);
+  // Ok, or why no tier could be read: the table is missing (NotFound) or damaged.
+  const db::Status& status() const { return status_; }
+
+  // A sign or ailment the table leaves out counts as kTierWhenUnknown; a record with a
+  // tier the program does not know makes status() a Corruption.
+  Tier ofSign(std::string_view number);
+  AilmentFacts ofAilment(std::string_view number);
 
  private:
-  std::map<std::string, Tier, std::less<>> signs_;
-  std::map<std::string, AilmentFacts, std::less<>> ailments_;
+  bool find(char kind, std::string_view number);
+  db::Database& db_;
+  db::WorkArea* table_ = nullptr;
+  db::Status status_;
 };
-
-// Reads the whole table of tiers, opening and closing it in a free work area (the
-// selected one stays selected).  NotFound when the directory has no such table (a
-// knowledge base made before the tiers); a table that cannot be read, or a record with a
-// tier or class the program does not know, gives its Status and `out` stays empty.
-db::Status readTiers(db::Database& db, KnownTiers& out);
 
 }  // namespace ql::kb

@@ -14,17 +14,16 @@ void addRows(char kind, const std::string& no, std::string_view desc, uint32_t r
   }
 }
 
-db::Status addTableRows(db::Database& db, const char* alias, const char* numberField,
-                        const char* descField, char kind, Rows& out) {
-  db::WorkArea* area = db.byAlias(alias);
-  if (area == nullptr) return db::Status::Invalid(std::string(alias) + ": not open");
-  area->setOrder(0);
+db::Status addTableRows(db::Database& db, const CatalogueSchema& catalogue, Rows& out) {
+  db::WorkArea* area = db.byAlias(catalogue.table);
+  if (area == nullptr) return db::Status::Invalid(std::string(catalogue.table) + ": not open");
+  area->setOrder(db::kRecordOrder);
   for (uint32_t rec = 1; rec <= area->recCount(); ++rec) {
     db::Status st = area->goTo(rec);
     if (!st.ok()) return st;
     if (area->deleted()) continue;
-    addRows(kind, trimRight(area->field(numberField).str()), area->field(descField).str(), rec,
-            out);
+    addRows(catalogue.wordKind, trimRight(area->field(catalogue.number).str()),
+            area->field(catalogue.desc).str(), rec, out);
   }
   return db::Status::Ok();
 }
@@ -63,8 +62,8 @@ Rows wordRows(const KbSource& kb) {
 
 db::Status wordRowsOfTables(db::Database& db, Rows& out) {
   out.clear();
-  db::Status st = addTableRows(db, "SYMPTOMS", "S_NO", "S_DESC", kSymptomWords, out);
-  if (st.ok()) st = addTableRows(db, "AILMENTS", "A_NO", "A_DESC", kAilmentWords, out);
+  db::Status st = addTableRows(db, kSymptomCatalogue, out);
+  if (st.ok()) st = addTableRows(db, kAilmentCatalogue, out);
   return st;
 }
 

@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "db/value.h"
 #include "kb/kb_source.h"
+#include "kb/schema.h"
 
 namespace ql::kb {
 
@@ -25,8 +26,8 @@ bool isWordChar(unsigned char c);
 std::vector<WordAt> wordsIn(std::string_view text);
 
 // The catalogues' kinds in the word index.
-inline constexpr char kSymptomWords = 'S';
-inline constexpr char kAilmentWords = 'A';
+inline constexpr char kSymptomWords = kSymptomCatalogue.wordKind;
+inline constexpr char kAilmentWords = kAilmentCatalogue.wordKind;
 
 using Rows = std::vector<std::vector<Value>>;
 

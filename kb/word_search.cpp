@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -73,22 +72,15 @@ db::Status indexedRecords(const db::WorkArea& index, char kind, const std::strin
                           size_t limit, std::vector<uint32_t>& out, bool& complete) {
   out.clear();
   complete = true;
-  const std::string prefix = std::string(1, kind) + word.substr(0, kWordWidth);
-  // The key ends with the record number, right-aligned in 8 characters.
-  constexpr size_t kRecAt = 1 + kWordWidth;
-  db::Status s = index.visitIndexRange(prefix, [&](std::string_view key, uint32_t) {
-    if (out.size() >= limit) {
-      complete = false;
-      return false;
-    }
-    if (key.size() <= kRecAt) return true;
-    std::string_view rec = key.substr(kRecAt);
-    while (!rec.empty() && rec.front() == ' ') rec.remove_prefix(1);
-    uint32_t n = 0;
-    const auto [end, err] = std::from_chars(rec.data(), rec.data() + rec.size(), n);
-    if (err == std::errc() && n > 0) out.push_back(n);
-    return true;
-  });
+  db::Status s =
+      index.visitIndexRange(wordKeyPrefix(kind, word), [&](std::string_view key, uint32_t) {
+        if (out.size() >= limit) {
+          complete = false;
+          return false;
+        }
+        if (const uint32_t n = recordOfWordKey(key)) out.push_back(n);
+        return true;
+      });
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return s;

@@ -67,7 +67,7 @@ class BrowseWindowRun {
     footer_ = footerLines(names, place_.innerWidth(), options.moreHints);
   }
 
-  void run() {
+  db::Status run() {
     Animation animation = options_.animation;
     Tone tone = options_.tone;
     const Rect& f = place_.frame;
@@ -89,9 +89,9 @@ class BrowseWindowRun {
       list.range = options_.range;
       list.onKey = [this](const BrowseEvent& e) { return answer(e); };
       list.lineColour = options_.lineColour;
-      browseRecords(console_, records_, {f.top + 1, f.left + 1, f.bottom - 3, f.right - 1}, line_,
-                    list);
-      if (!moveRequested_) break;
+      const db::Status st = browseRecords(
+          console_, records_, {f.top + 1, f.left + 1, f.bottom - 3, f.right - 1}, line_, list);
+      if (!st.ok() || !moveRequested_) return st;
       const MoverLooks looks{colour_, options_.shadow, !isBlank(options_.heading),
                              [this] { drawFrameAndDivider(); }};
       moveAndResize(console_, place_, screenUnder_, looks);
@@ -195,14 +195,14 @@ std::vector<std::string> footerLines(const std::vector<std::string>& hints, int 
   return lines;
 }
 
-void runBrowseWindow(Console& console, db::Database& db, Rect frame, const BrowseLine& line,
-                     const BrowseWindowOptions& options) {
-  TableCursor records(db, db.current());
-  runBrowseWindow(console, records, frame, line, options);
+db::Status runBrowseWindow(Console& console, db::Database& db, db::WorkArea& table, Rect frame,
+                           const BrowseLine& line, const BrowseWindowOptions& options) {
+  TableCursor records(db, table);
+  return runBrowseWindow(console, records, frame, line, options);
 }
 
-void runBrowseWindow(Console& console, RecordCursor& records, Rect frame, const BrowseLine& line,
-                     const BrowseWindowOptions& options) {
+db::Status runBrowseWindow(Console& console, RecordCursor& records, Rect frame,
+                           const BrowseLine& line, const BrowseWindowOptions& options) {
   Screen& screen = console.screen;
   // Saved before anything changes, put back in the reverse order on every way out.
   const std::string screenUnder = screen.save(0, 0, kRows - 1, kCols - 1);
@@ -213,7 +213,7 @@ void runBrowseWindow(Console& console, RecordCursor& records, Rect frame, const 
 
   BrowseWindowRun run(console, records, frame, line, options, screenUnder);
   screen.setCursorVisible(false);
-  run.run();
+  return run.run();
 }
 
 }  // namespace ql

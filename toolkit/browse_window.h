@@ -44,12 +44,16 @@ struct BrowseWindowOptions {
   std::vector<std::string> moreHints;
 };
 
-// Lists the table in the current work area in a window with outer corners `frame`.
-void runBrowseWindow(Console& console, db::Database& db, Rect frame, const BrowseLine& line,
-                     const BrowseWindowOptions& options);
+// Lists `table` in a window with outer corners `frame`.  A record or index that cannot
+// be read ends the list at once: the answer is what went wrong, Ok when the list ended
+// as the user or the key handler asked.
+[[nodiscard]] db::Status runBrowseWindow(Console& console, db::Database& db, db::WorkArea& table,
+                                         Rect frame, const BrowseLine& line,
+                                         const BrowseWindowOptions& options);
 // The same over any records: `line` shows the cursor's current one.
-void runBrowseWindow(Console& console, RecordCursor& records, Rect frame, const BrowseLine& line,
-                     const BrowseWindowOptions& options);
+[[nodiscard]] db::Status runBrowseWindow(Console& console, RecordCursor& records, Rect frame,
+                                         const BrowseLine& line,
+                                         const BrowseWindowOptions& options);
 
 // The footer lines for `hints` in a window `innerWidth` wide: each line takes names
 // while "M)ore" still fits after them, and every line but a single one ends in "M)ore".

@@ -40,12 +40,12 @@ struct TopicLook {
   bool shadow = false;
 };
 
-TopicLook readTopic(const db::WorkArea& help, const HelpLookups& lookups) {
+db::Status readTopic(const db::WorkArea& help, const HelpLookups& lookups, TopicLook& look) {
   auto number = [&](std::string_view name) {
     const Value v = help.field(name);
     return v.isNum() ? v.num() : 0.0;
   };
-  TopicLook look;
+  look = TopicLook{};
   look.title = helpTitle(help.field(help_table::kTitle).str());
   const std::string colour = trimRight(help.field(help_table::kColour).str());
   // A colour setting when it has a "/", else the name of a colour of the scheme.
@@ -67,8 +67,10 @@ TopicLook readTopic(const db::WorkArea& help, const HelpLookups& lookups) {
   look.shadow = lookups.shadow;
   if (help.fieldIndex(help_table::kShadow) >= 0)
     look.shadow = help.field(help_table::kShadow).log();
-  look.text = help.field(help_table::kText).str();
-  return look;
+  Value text;
+  const db::Status st = help.fieldValue(help_table::kText, text);
+  look.text = text.str();
+  return st;
 }
 
 int showTopicWindow(Console& console, const TopicLook& look) {
@@ -100,34 +102,36 @@ int showTopicWindow(Console& console, const TopicLook& look) {
 
 }  // namespace
 
-int showHelp(Console& console, db::Database& db, std::string_view topic,
-             std::string_view editingField, const HelpLookups& lookups) {
-  std::string procedure;
-  {
-    // The caller's work area comes back on every way out.
-    WorkAreaGuard area(db);
-    if (!db.selectAlias(kHelpTable)) return 0;
-    db::WorkArea* help = db.currentArea();
-    if (help == nullptr) return 0;
+db::Status showHelp(Console& console, db::Database& db, std::string_view topic,
+                    std::string_view editingField, const HelpLookups& lookups, int& closingKey) {
+  closingKey = 0;
+  db::WorkArea* help = db.byAlias(kHelpTable);
+  if (help == nullptr) return db::Status::Ok();  // without the help table, help shows nothing
 
-    const std::string key = topic.empty() ? std::string(kNoTopic) : upperCase(topic);
-    bool found = false;
-    if (!editingField.empty()) {
-      found = help->seek(editingField, false).ok() && help->found();
-    }
-    if (!found) found = help->seek(key, false).ok() && help->found();
-    if (!found) return 0;
-
-    procedure = trimRight(help->field(help_table::kProcedure).str());
-    if (procedure.empty()) {
-      const TopicLook look = readTopic(*help, lookups);
-      db.select(area.saved());
-      return showTopicWindow(console, look);
-    }
+  const std::string key = topic.empty() ? std::string(kNoTopic) : upperCase(topic);
+  bool found = false;
+  if (!editingField.empty()) {
+    db::Status st = help->seek(editingField, false);
+    if (!st.ok()) return st;
+    found = help->found();
   }
-  // A procedure topic runs after the caller's work area is back.
-  if (lookups.runNamed) lookups.runNamed(procedure);
-  return 0;
+  if (!found) {
+    db::Status st = help->seek(key, false);
+    if (!st.ok()) return st;
+    found = help->found();
+  }
+  if (!found) return db::Status::Ok();
+
+  const std::string procedure = trimRight(help->field(help_table::kProcedure).str());
+  if (!procedure.empty()) {
+    if (lookups.runNamed) lookups.runNamed(procedure);
+    return db::Status::Ok();
+  }
+  TopicLook look;
+  db::Status st = readTopic(*help, lookups, look);
+  if (!st.ok()) return st;
+  closingKey = showTopicWindow(console, look);
+  return db::Status::Ok();
 }
 
 }  // namespace ql

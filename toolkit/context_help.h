@@ -75,10 +75,12 @@ inline constexpr std::string_view kShadow = "SHADOW";
 }  // namespace help_table
 
 // Finds the topic keyed `editingField` (when not empty) or else `topic` (upper case) and
-// shows it, or runs its procedure.  Returns the key that closed the window (0 when no
-// window was shown).  On return the selected work area, the colour, the cursor state
-// and position are as they were and the screen under the window is restored.
-int showHelp(Console& console, db::Database& db, std::string_view topic,
-             std::string_view editingField, const HelpLookups& lookups);
+// shows it, or runs its procedure.  `closingKey` is the key that closed the window (0
+// when no window was shown).  On return the colour, the cursor state and position are
+// as they were and the screen under the window is restored.  A help table whose index
+// or memo cannot be read is reported, and no window is shown.
+[[nodiscard]] db::Status showHelp(Console& console, db::Database& db, std::string_view topic,
+                                  std::string_view editingField, const HelpLookups& lookups,
+                                  int& closingKey);
 
 }  // namespace ql

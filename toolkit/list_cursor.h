@@ -12,7 +12,7 @@ namespace ql {
 
 class ListCursor : public RecordCursor {
  public:
-  explicit ListCursor(size_t count) : count_(static_cast<uint32_t>(count)) { goTop(); }
+  explicit ListCursor(size_t count) : count_(static_cast<uint32_t>(count)) { top(); }
 
   // The current entry, from 0; only meaningful when not at end-of-file.
   size_t index() const { return position_ - 1; }
@@ -22,17 +22,21 @@ class ListCursor : public RecordCursor {
   bool eof() const override { return position_ > count_; }
   bool bof() const override { return bof_; }
   bool deleted() const override { return false; }
-  void skip(long n) override;
-  void goTo(uint32_t recno) override;
-  void goTop() override;
-  void goBottom() override;
-  void goEnd() override;
-  void seekAtLeast(const std::string&) override { goEnd(); }  // entries have no key
+  // Entries in memory: no move fails.
+  db::Status skip(long n) override;
+  db::Status goTo(uint32_t recno) override;
+  db::Status goTop() override;
+  db::Status goBottom() override;
+  db::Status goEnd() override;
+  db::Status seekAtLeast(const std::string&) override { return goEnd(); }  // entries have no key
   std::string key() const override { return {}; }
   bool ordered() const override { return false; }
   bool skipsDeleted() const override { return false; }
 
  private:
+  void top();
+  void end();
+
   uint32_t count_;
   uint32_t position_ = 1;
   bool bof_ = false;

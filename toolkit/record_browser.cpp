@@ -76,16 +76,17 @@ class BrowserRun {
         colour_(console.screen.colour()),
         key_(console.lastKey()) {}
 
-  void run() {
+  // The first move of the records that failed; the list ends at once after it.
+  db::Status run() {
     pager_.refresh(true);
-    if (onKey_) {
+    if (onKey_ && failure().ok()) {
       // The call before the first key does not repeat after a repaint.
       switch (callHandler(BrowseStatus::Idle)) {
         case BrowseAnswer::Terminate:
           pager_.redrawCurrent(false);
-          return;
+          return failure();
         case BrowseAnswer::Resume:
-          cursor_.goTo(current_);
+          note(cursor_.goTo(current_));
           pager_.redrawCurrent(true);
           break;
         case BrowseAnswer::Repaint:
@@ -93,7 +94,8 @@ class BrowserRun {
           break;
       }
     }
-    keyLoop();
+    if (failure().ok()) keyLoop();
+    return failure();
   }
 
  private:
@@ -112,7 +114,7 @@ class BrowserRun {
         case BrowseAnswer::Terminate:
           return true;
         case BrowseAnswer::Resume:
-          cursor_.goTo(current_);
+          note(cursor_.goTo(current_));
           pager_.redrawCurrent(true);
           return false;
         case BrowseAnswer::Repaint:
@@ -139,8 +141,16 @@ class BrowserRun {
     for (;;) {
       const Input in = console_.waitInputServingHelp();
       if (in.mouse ? onMouse(*in.mouse) : onKey(in.key)) return;
+      // What the list shows after a failed read is not to be trusted: it ends.
+      if (!failure().ok()) return;
     }
   }
+
+  void note(db::Status st) {
+    if (failure_.ok() && !st.ok()) failure_ = std::move(st);
+  }
+  // The browser's own failed move, else the pager's.
+  const db::Status& failure() const { return failure_.ok() ? pager_.status() : failure_; }
 
   // True when the list ends.
   bool onMouse(const MouseEvent& m) {
@@ -208,18 +218,19 @@ class BrowserRun {
   const std::string colour_;
   int key_;               // the key the handler is told of
   uint32_t current_ = 0;  // the record current when the handler was called
+  db::Status failure_;
 };
 
 }  // namespace
 
-void browseRecords(Console& console, db::Database& db, int areaNumber, Rect area,
-                   const BrowseLine& line, const RecordBrowserOptions& options) {
-  TableCursor cursor(db, areaNumber);
-  browseRecords(console, cursor, area, line, options);
+db::Status browseRecords(Console& console, db::Database& db, db::WorkArea& table, Rect area,
+                         const BrowseLine& line, const RecordBrowserOptions& options) {
+  TableCursor cursor(db, table);
+  return browseRecords(console, cursor, area, line, options);
 }
 
-void browseRecords(Console& console, RecordCursor& cursor, Rect area, const BrowseLine& line,
-                   const RecordBrowserOptions& options) {
+db::Status browseRecords(Console& console, RecordCursor& cursor, Rect area, const BrowseLine& line,
+                         const RecordBrowserOptions& options) {
   Screen& screen = console.screen;
   CursorStateGuard cursorState(screen);
   screen.setCursorVisible(false);
@@ -238,7 +249,7 @@ void browseRecords(Console& console, RecordCursor& cursor, Rect area, const Brow
 
   ScreenPage page(screen, area.left, width, line, options.lineColour, cursor);
   RecordPager pager(cursor, page, area.top, area.bottom, options.range);
-  BrowserRun(console, cursor, pager, area, options.onKey).run();
+  return BrowserRun(console, cursor, pager, area, options.onKey).run();
 }
 
 }  // namespace ql

@@ -54,15 +54,17 @@ struct RecordBrowserOptions {
   BrowseLineColour lineColour;  // none: every line in the standard pair
 };
 
-// Lists the table in work area `areaNumber` within `area` (rows and columns included;
-// the heading takes the first two rows).  The colour in effect is the list's: lines in
-// its standard pair, the highlight in its enhanced pair; it is made current again after
-// every call of the handler.  The cursor state comes back on every way out; the colour
-// does not.
-void browseRecords(Console& console, db::Database& db, int areaNumber, Rect area,
-                   const BrowseLine& line, const RecordBrowserOptions& options);
+// Lists `table` within `area` (rows and columns included; the heading takes the first
+// two rows).  The colour in effect is the list's: lines in its standard pair, the
+// highlight in its enhanced pair; it is made current again after every call of the
+// handler.  The cursor state comes back on every way out; the colour does not.  A
+// record or index that cannot be read ends the list at once: the answer is what went
+// wrong, Ok when the list ended as the user or the handler asked.
+[[nodiscard]] db::Status browseRecords(Console& console, db::Database& db, db::WorkArea& table,
+                                       Rect area, const BrowseLine& line,
+                                       const RecordBrowserOptions& options);
 // The same over any records: `line` shows the cursor's current one.
-void browseRecords(Console& console, RecordCursor& records, Rect area, const BrowseLine& line,
-                   const RecordBrowserOptions& options);
+[[nodiscard]] db::Status browseRecords(Console& console, RecordCursor& records, Rect area,
+                                       const BrowseLine& line, const RecordBrowserOptions& options);
 
 }  // namespace ql

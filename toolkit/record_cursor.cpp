@@ -2,8 +2,8 @@
 
 namespace ql {
 
-// The moves below report nothing: a move the engine refuses leaves the table at one of
-// its ends, which is exactly what the pager's edge tests look at next.
+// Without a table there is nothing to move over: every move does nothing, and that is
+// no failure.
 
 uint32_t TableCursor::recno() const {
   db::WorkArea* a = area();
@@ -25,35 +25,43 @@ bool TableCursor::deleted() const {
   return a && a->deleted();
 }
 
-void TableCursor::skip(long n) {
-  if (db::WorkArea* a = area(); a && n != 0) a->skip(n).ignoreError();  // see above
-}
-
-void TableCursor::goTop() {
-  if (db::WorkArea* a = area()) a->goTop().ignoreError();  // see above
-}
-
-void TableCursor::goBottom() {
-  if (db::WorkArea* a = area()) a->goBottom().ignoreError();  // see above
-}
-
-void TableCursor::goEnd() {
-  if (db::WorkArea* a = area()) {
-    a->goBottom().ignoreError();  // see above
-    a->skip(1).ignoreError();
-  }
-}
-
-void TableCursor::seekAtLeast(const std::string& key) {
-  if (db::WorkArea* a = area()) a->seek(key, true).ignoreError();  // a miss is end-of-file
-}
-
-void TableCursor::goTo(uint32_t rec) {
+db::Status TableCursor::skip(long n) {
   db::WorkArea* a = area();
-  if (!a) return;
-  // A remembered end-of-file position is reached the table's own way should the
-  // engine refuse the number.
-  if (!a->goTo(rec).ok()) goEnd();
+  return a && n != 0 ? a->skip(n) : db::Status::Ok();
+}
+
+db::Status TableCursor::goTop() {
+  db::WorkArea* a = area();
+  return a ? a->goTop() : db::Status::Ok();
+}
+
+db::Status TableCursor::goBottom() {
+  db::WorkArea* a = area();
+  return a ? a->goBottom() : db::Status::Ok();
+}
+
+db::Status TableCursor::goEnd() {
+  db::WorkArea* a = area();
+  if (!a) return db::Status::Ok();
+  db::Status st = a->goBottom();
+  const db::Status past = a->skip(1);
+  return st.ok() ? past : st;
+}
+
+db::Status TableCursor::seekAtLeast(const std::string& key) {
+  db::WorkArea* a = area();
+  return a ? a->seek(key, true) : db::Status::Ok();  // a miss is end-of-file, no failure
+}
+
+db::Status TableCursor::goTo(uint32_t rec) {
+  db::WorkArea* a = area();
+  if (!a) return db::Status::Ok();
+  db::Status st = a->goTo(rec);
+  // A record that cannot be read leaves the table where the engine put it; the end of
+  // the table is reached its own way, so that the pager's edges hold.  The failure to
+  // report is the first.
+  if (!st.ok()) goEnd().ignoreError();
+  return st;
 }
 
 std::string TableCursor::key() const {

@@ -19,13 +19,16 @@ class RecordCursor {
   virtual bool eof() const = 0;
   virtual bool bof() const = 0;
   virtual bool deleted() const = 0;
-  virtual void skip(long n) = 0;
-  virtual void goTo(uint32_t recno) = 0;  // a number the table refuses: end-of-file
-  virtual void goTop() = 0;
-  virtual void goBottom() = 0;
-  virtual void goEnd() = 0;  // the end-of-file position
+  // The moves answer what went wrong reading the table (a damaged record or index); a
+  // move that fails leaves the cursor at one of its ends, as the table engine does.
+  [[nodiscard]] virtual db::Status skip(long n) = 0;
+  // A number the table does not have: end-of-file.
+  [[nodiscard]] virtual db::Status goTo(uint32_t recno) = 0;
+  [[nodiscard]] virtual db::Status goTop() = 0;
+  [[nodiscard]] virtual db::Status goBottom() = 0;
+  [[nodiscard]] virtual db::Status goEnd() = 0;  // the end-of-file position
   // The first record whose key is `key` or greater; end-of-file when none.
-  virtual void seekAtLeast(const std::string& key) = 0;
+  [[nodiscard]] virtual db::Status seekAtLeast(const std::string& key) = 0;
   // The controlling index's key of the current record; "" without one.
   virtual std::string key() const = 0;
   virtual bool ordered() const = 0;  // a controlling index is open
@@ -33,24 +36,25 @@ class RecordCursor {
   virtual bool skipsDeleted() const = 0;
 };
 
-// A cursor over the table in one work area.  The area is looked up afresh on every
-// move: a key handler that closes or reopens the table must not leave the list
-// holding a dangling one (it then lists nothing).
+// A cursor over one table.  Its work area is looked up afresh on every move: a key
+// handler that closes or reopens the table must not leave the list holding a dangling
+// one (it then lists nothing).
 class TableCursor : public RecordCursor {
  public:
-  TableCursor(db::Database& db, int areaNumber) : db_(db), areaNumber_(areaNumber) {}
+  TableCursor(db::Database& db, const db::WorkArea& table)
+      : db_(db), areaNumber_(db.areaOf(table.alias())) {}
 
   bool hasTable() const override { return area() != nullptr; }
   uint32_t recno() const override;
   bool eof() const override;
   bool bof() const override;
   bool deleted() const override;
-  void skip(long n) override;
-  void goTo(uint32_t recno) override;
-  void goTop() override;
-  void goBottom() override;
-  void goEnd() override;
-  void seekAtLeast(const std::string& key) override;
+  db::Status skip(long n) override;
+  db::Status goTo(uint32_t recno) override;
+  db::Status goTop() override;
+  db::Status goBottom() override;
+  db::Status goEnd() override;
+  db::Status seekAtLeast(const std::string& key) override;
   std::string key() const override;
   bool ordered() const override;
   bool skipsDeleted() const override { return db_.hideDeleted(); }

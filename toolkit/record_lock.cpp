@@ -39,31 +39,27 @@ std::string dateText(Date d) {
 
 }  // namespace
 
-std::string recordKeyText(db::Database& db) {
-  db::WorkArea* area = db.currentArea();
-  if (!area) return "NO KEY";
-  const std::string expr = area->indexKey();
+std::string recordKeyText(db::Database& db, db::WorkArea& table) {
+  const std::string expr = table.indexKey();
   if (expr.empty()) return "NO KEY";
   Value key;
-  if (!db.eval(expr, key).ok()) return "NO KEY";
+  if (!db.eval(table, expr, key).ok()) return "NO KEY";
   if (key.isChar()) return key.str().substr(0, kKeyTextWidth);
   if (key.isNum()) return numberText(key.num());
   if (key.isDate()) return dateText(key.date());
   return "NO KEY";
 }
 
-bool lockCurrentRecord(Console& console, db::Database& db, Waiting waiting) {
-  db::WorkArea* area = db.currentArea();
-  if (!area) return false;
-
+db::Status lockRecord(Console& console, db::Database& db, db::WorkArea& table, Waiting waiting) {
   RetryNotice notice(console, kNoticeArea);
-  const std::string keyText = recordKeyText(db);
+  const std::string keyText = recordKeyText(db, table);
   for (int failures = 0;;) {
-    if (area->lockRecord()) return true;
+    db::Status st = table.lockRecord();
+    if (st.code() != db::Status::Code::LockRefused) return st;
     notice.draw();
     notice.line(10, kTextCol, " This record is LOCKED by another user!");
     notice.line(12, kTextCol, " Record Key: " + keyText);
-    if (!notice.waitToRetry(waiting, 14, kTextCol, kTextCol, failures)) return false;
+    if (!notice.waitToRetry(waiting, 14, kTextCol, kTextCol, failures)) return st;
   }
 }
 

@@ -58,9 +58,9 @@ bool RecordPager::atFirstEdge(bool lookBeyond) {
     if (hasLowerBound() && cursor_.key() < start_) atFirst_ = edge = true;
     if (!edge && lookBeyond) {
       const uint32_t here = cursor_.recno();
-      cursor_.skip(-1);
+      note(cursor_.skip(-1));
       if (cursor_.bof() || (hasLowerBound() && cursor_.key() < start_)) atFirst_ = edge = true;
-      cursor_.goTo(here);
+      note(cursor_.goTo(here));
     }
   }
   return edge;
@@ -77,9 +77,9 @@ bool RecordPager::atLastEdge(bool lookBeyond) {
     if (hasUpperBound() && cursor_.key() > stop_) atLast_ = edge = true;
     if (!edge && lookBeyond) {
       const uint32_t here = cursor_.recno();
-      cursor_.skip(1);
+      note(cursor_.skip(1));
       if (cursor_.eof() || (hasUpperBound() && cursor_.key() > stop_)) atLast_ = edge = true;
-      cursor_.goTo(here);
+      note(cursor_.goTo(here));
     }
   }
   return edge;
@@ -88,10 +88,10 @@ bool RecordPager::atLastEdge(bool lookBeyond) {
 bool RecordPager::findFirst() {
   empty_ = false;
   if (!hasLowerBound()) {
-    cursor_.goTop();
+    note(cursor_.goTop());
     return true;
   }
-  cursor_.seekAtLeast(start_);
+  note(cursor_.seekAtLeast(start_));
   if (cursor_.eof()) {
     view_.drawEmptyBar(top_, true);
     empty_ = true;
@@ -103,15 +103,15 @@ bool RecordPager::findFirst() {
 bool RecordPager::findLast() {
   empty_ = false;
   if (!hasUpperBound()) {
-    cursor_.goBottom();
+    note(cursor_.goBottom());
     return true;
   }
-  cursor_.seekAtLeast(stop_);
+  note(cursor_.seekAtLeast(stop_));
   if (cursor_.eof() || cursor_.key().compare(0, stopPrefix_.size(), stopPrefix_) != 0) {
-    cursor_.skip(-1);
+    note(cursor_.skip(-1));
     if (cursor_.bof() || (hasLowerBound() && cursor_.key() < start_)) {
       view_.drawEmptyBar(top_, true);
-      cursor_.goEnd();
+      note(cursor_.goEnd());
       empty_ = true;
       return false;
     }
@@ -131,43 +131,43 @@ void RecordPager::refresh(bool keepCurrent, bool forward) {
   if (hasLowerBound() && hasUpperBound() && start_ > stop_) {
     empty_ = true;
     view_.drawEmptyBar(top_, true);
-    cursor_.goEnd();
+    note(cursor_.goEnd());
     return;
   }
   while (cursor_.skipsDeleted() && cursor_.hasTable() && cursor_.deleted() && !cursor_.eof() &&
          !cursor_.bof())
-    cursor_.skip(forward ? 1 : -1);
+    note(cursor_.skip(forward ? 1 : -1));
 
   kept_ = cursor_.recno();
   uint32_t keepHighlighted = 0;  // 0: none
   if (keepCurrent && !atFirstEdge(false) && !atLastEdge(false)) {
     keepHighlighted = kept_;
     // Start the page early enough that the kept record stays on the highlight's row.
-    if (highlight_) cursor_.skip(-(*highlight_ - top_));
+    if (highlight_) note(cursor_.skip(-(*highlight_ - top_)));
     kept_ = cursor_.recno();
   }
   highlight_.reset();
   if (!findFirst() || !findLast()) return;
 
-  cursor_.goTo(kept_);
+  note(cursor_.goTo(kept_));
   if (atFirstEdge(true)) {
     findFirst();
     kept_ = keepHighlighted != 0 ? keepHighlighted : cursor_.recno();
   } else if (atLastEdge(true)) {
     findLast();
     kept_ = keepHighlighted != 0 ? keepHighlighted : cursor_.recno();
-    cursor_.skip(-(linesPerPage_ - 1));
+    note(cursor_.skip(-(linesPerPage_ - 1)));
     if (atFirstEdge(true)) findFirst();
   } else {
     kept_ = cursor_.recno();
-    cursor_.skip(linesPerPage_ - 1);
+    note(cursor_.skip(linesPerPage_ - 1));
     if (atLastEdge(true)) {
       // Fewer than a page of records from the candidate on: show the last page.
       findLast();
-      cursor_.skip(-(linesPerPage_ - 1));
+      note(cursor_.skip(-(linesPerPage_ - 1)));
       if (atFirstEdge(true)) findFirst();
     } else {
-      cursor_.goTo(kept_);
+      note(cursor_.goTo(kept_));
     }
     kept_ = keepHighlighted != 0 ? keepHighlighted : cursor_.recno();
   }
@@ -185,16 +185,16 @@ void RecordPager::buildPage() {
     if (isKept) highlight_ = row;
     pageMap_[static_cast<size_t>(row - top_)] = here;
     ++linesShown_;
-    cursor_.skip(1);
+    note(cursor_.skip(1));
     if (atLastEdge(false)) {
       lastOnPage_ = here;
-      cursor_.goTo(kept_);
+      note(cursor_.goTo(kept_));
       break;
     }
     ++row;
     if (row > bottom_) {
       lastOnPage_ = pageMap_[static_cast<size_t>(linesPerPage_ - 1)];
-      cursor_.goTo(kept_);
+      note(cursor_.goTo(kept_));
       atLast_ = false;
       break;
     }
@@ -204,7 +204,7 @@ void RecordPager::buildPage() {
   // highlight's row always agree.
   if (!highlight_) {
     highlight_ = top_;
-    cursor_.goTo(pageMap_[0]);
+    note(cursor_.goTo(pageMap_[0]));
     drawHighlight(true);
   }
 }
@@ -238,7 +238,7 @@ PagerEdge RecordPager::down() {
       return PagerEdge::AtLast;
     }
     drawHighlight(false);
-    cursor_.skip(1);
+    note(cursor_.skip(1));
     view_.scrollRows(top_, bottom_, 1);
     drawHighlight(true);
     atFirst_ = false;
@@ -250,7 +250,7 @@ PagerEdge RecordPager::down() {
   }
   drawHighlight(false);
   highlight_ = row + 1;
-  cursor_.goTo(recordOnRow(*highlight_));
+  note(cursor_.goTo(recordOnRow(*highlight_)));
   drawHighlight(true);
   return PagerEdge::None;
 }
@@ -265,7 +265,7 @@ PagerEdge RecordPager::up() {
       return PagerEdge::AtFirst;
     }
     drawHighlight(false);
-    cursor_.skip(-1);
+    note(cursor_.skip(-1));
     view_.scrollRows(top_, bottom_, -1);
     drawHighlight(true);
     firstOnPage_ = cursor_.recno();
@@ -276,7 +276,7 @@ PagerEdge RecordPager::up() {
   }
   drawHighlight(false);
   highlight_ = row - 1;
-  cursor_.goTo(recordOnRow(*highlight_));
+  note(cursor_.goTo(recordOnRow(*highlight_)));
   drawHighlight(true);
   return PagerEdge::None;
 }
@@ -285,12 +285,12 @@ void RecordPager::pageDown() {
   if (!highlight_) return;
   if (atLast_) {
     drawHighlight(false);
-    cursor_.goTo(lastOnPage_);
+    note(cursor_.goTo(lastOnPage_));
     highlight_ = std::min(bottom_, top_ + linesShown_ - 1);
     drawHighlight(true);
   } else {
-    cursor_.goTo(lastOnPage_);
-    cursor_.skip(1);
+    note(cursor_.goTo(lastOnPage_));
+    note(cursor_.skip(1));
     refresh();
   }
 }
@@ -299,12 +299,12 @@ void RecordPager::pageUp() {
   if (!highlight_) return;
   if (atFirst_) {
     drawHighlight(false);
-    cursor_.goTo(firstOnPage_);
+    note(cursor_.goTo(firstOnPage_));
     highlight_ = top_;
     drawHighlight(true);
   } else {
-    cursor_.goTo(firstOnPage_);
-    cursor_.skip(-linesPerPage_);
+    note(cursor_.goTo(firstOnPage_));
+    note(cursor_.skip(-linesPerPage_));
     refresh(false, false);
   }
 }
@@ -313,7 +313,7 @@ void RecordPager::lastPage() {
   if (!highlight_) return;
   if (atLast_) {
     drawHighlight(false);
-    cursor_.goTo(lastOnPage_);
+    note(cursor_.goTo(lastOnPage_));
     highlight_ = top_ + linesShown_ - 1;
     drawHighlight(true);
   } else {
@@ -326,7 +326,7 @@ bool RecordPager::moveToRow(int row) {
   if (!highlight_ || row < top_ || row >= top_ + linesShown_) return false;
   drawHighlight(false);
   highlight_ = row;
-  cursor_.goTo(recordOnRow(row));
+  note(cursor_.goTo(recordOnRow(row)));
   drawHighlight(true);
   return true;
 }
@@ -335,7 +335,7 @@ void RecordPager::firstPage() {
   if (!highlight_) return;
   if (atFirst_) {
     drawHighlight(false);
-    cursor_.goTo(firstOnPage_);
+    note(cursor_.goTo(firstOnPage_));
     highlight_ = top_;
     drawHighlight(true);
   } else {

@@ -73,6 +73,10 @@ class RecordPager {
   const std::vector<uint32_t>& pageMap() const { return pageMap_; }
   bool atFirst() const { return atFirst_; }
   bool atLast() const { return atLast_; }
+  // The first move of the cursor that failed since the pager was made: Ok while every
+  // one did.  A failed move leaves the cursor at one of its ends, so the pager goes on
+  // as at an edge; what was shown after it is not to be trusted.
+  const db::Status& status() const { return failure_; }
 
  private:
   bool hasLowerBound() const { return ordered_ && !start_.empty(); }
@@ -89,6 +93,9 @@ class RecordPager {
   void shiftMap(bool up);
   uint32_t recordOnRow(int row) const;
   void drawHighlight(bool lit) { view_.drawRecord(*highlight_, lit); }
+  void note(db::Status st) {
+    if (failure_.ok() && !st.ok()) failure_ = std::move(st);
+  }
 
   RecordCursor& cursor_;
   PageView& view_;
@@ -106,6 +113,7 @@ class RecordPager {
   bool atFirst_ = false;
   bool atLast_ = true;
   bool empty_ = false;
+  db::Status failure_;
 };
 
 }  // namespace ql

@@ -36,19 +36,20 @@ std::string readOnlyMessage(const std::string& directory) {
          directory + std::string(kLineBreak) + " can only be read here. Nothing was changed.";
 }
 
-SaveOutcome saveRecordFields(Console& console, db::Database& db, const FieldValues& values,
-                             const WindowOptions& look) {
-  db::WorkArea* area = db.currentArea();
-  if (area == nullptr) return SaveOutcome::NotSaved;
-  if (!area->writable()) {
+SaveOutcome saveRecordFields(Console& console, db::Database& db, db::WorkArea& table,
+                             const FieldValues& values, const WindowOptions& look) {
+  if (!table.writable()) {
     tellUser(console, kMessageFrame, std::string(kLineBreak) + readOnlyMessage(db.directory()),
              look);
     return SaveOutcome::ReadOnly;
   }
   for (;;) {
-    if (!lockCurrentRecord(console, db)) return SaveOutcome::NotSaved;
-    const db::Status st = writeFields(*area, values);
-    area->unlockRecord();
+    db::Status st = lockRecord(console, db, table);
+    if (st.code() == db::Status::Code::LockRefused) return SaveOutcome::NotSaved;
+    if (st.ok()) {
+      st = writeFields(table, values);
+      table.unlockRecord();
+    }
     if (st.ok()) return SaveOutcome::Saved;
     const std::string text = std::string(kLineBreak) +
                              " The settings could not be saved:" + kLineBreak + " " +

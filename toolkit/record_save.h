@@ -22,12 +22,13 @@ enum class SaveOutcome {
   Failed,    // a write failed and the user chose not to try again
 };
 
-// Writes `values` into the current record of the current work area.  A table that can
-// only be read is left alone (ReadOnly; `whyReadOnly` says so in a message box first).
-// After a failed write a message box gives the reason and asks whether to try again.
-// `look` is the message boxes' window.
-SaveOutcome saveRecordFields(Console& console, db::Database& db, const FieldValues& values,
-                             const WindowOptions& look);
+// Writes `values` into the current record of `table`.  A table that can only be read is
+// left alone (ReadOnly; a message box says so first).  After a failed write, or a
+// record that cannot be locked for another reason than another copy holding it, a
+// message box gives the reason and asks whether to try again.  `look` is the message
+// boxes' window.
+SaveOutcome saveRecordFields(Console& console, db::Database& db, db::WorkArea& table,
+                             const FieldValues& values, const WindowOptions& look);
 
 // The text of the message for a table that can only be read.
 std::string readOnlyMessage(const std::string& directory);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/database.h"
 #include "platform/screen.h"
@@ -63,20 +64,6 @@ class ValueGuard {
   T saved_;
 };
 
-// The selected work area.
-class WorkAreaGuard {
- public:
-  explicit WorkAreaGuard(db::Database& db) : db_(db), area_(db.current()) {}
-  ~WorkAreaGuard() { db_.select(area_); }
-  int saved() const { return area_; }
-  WorkAreaGuard(const WorkAreaGuard&) = delete;
-  WorkAreaGuard& operator=(const WorkAreaGuard&) = delete;
-
- private:
-  db::Database& db_;
-  int area_;
-};
-
 // The current record and controlling order of one work area.  A record the table no
 // longer has leaves the area at its end, as any move there would.
 class RecordGuard {
@@ -101,6 +88,25 @@ class RecordGuard {
   int order_;
   uint32_t record_;
   bool atEnd_;
+};
+
+// The relations of one work area.  Putting them back moves the tables that follow it,
+// as setting a relation does: a guard of such a table's record made before this one
+// puts that record back afterwards.
+class RelationGuard {
+ public:
+  explicit RelationGuard(db::WorkArea& area) : area_(area), saved_(area.relations()) {}
+  ~RelationGuard() {
+    area_.clearRelations();
+    // Relations that were set compile again; nothing to report from a destructor.
+    for (const db::Relation& r : saved_) area_.setRelation(r.expr, r.child).ignoreError();
+  }
+  RelationGuard(const RelationGuard&) = delete;
+  RelationGuard& operator=(const RelationGuard&) = delete;
+
+ private:
+  db::WorkArea& area_;
+  std::vector<db::Relation> saved_;
 };
 
 }  // namespace ql

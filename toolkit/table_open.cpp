@@ -14,11 +14,11 @@ constexpr int kPromptRow = 13, kPromptCol = 19, kCounterCol = 22;
 // The retry loop of both forms.  `reportOtherFailures`: any failure but InUse comes
 // back; otherwise it goes to the console's error prompt.
 db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
-                         const OpenOptions& options, bool reportOtherFailures) {
+                         const OpenOptions& options, bool reportOtherFailures, db::WorkArea*& out) {
   RetryNotice notice(console, kNoticeArea);
   const std::string alias = aliasOf(name);
   for (int failures = 0;;) {
-    db::Status st = db.use(name, options.access == Access::Shared);
+    db::Status st = db.open(name, options.access == Access::Shared, out);
     if (st.ok()) return st;
     if (!st.isInUse()) {
       // A missing or damaged file fails the same way on every attempt: not worth the
@@ -36,15 +36,18 @@ db::Status openWithRetry(Console& console, db::Database& db, std::string_view na
 
 }  // namespace
 
-bool openTable(Console& console, db::Database& db, std::string_view name,
-               const OpenOptions& options) {
-  if (name.empty()) return false;
-  return openWithRetry(console, db, name, options, false).ok();
+db::WorkArea* openTable(Console& console, db::Database& db, std::string_view name,
+                        const OpenOptions& options) {
+  db::WorkArea* table = nullptr;
+  if (name.empty()) return table;
+  // Gave up at the notice: no table, as `table` says.
+  openWithRetry(console, db, name, options, false, table).ignoreError();
+  return table;
 }
 
 db::Status openTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
-                             const OpenOptions& options) {
-  return openWithRetry(console, db, name, options, true);
+                             db::WorkArea*& out, const OpenOptions& options) {
+  return openWithRetry(console, db, name, options, true, out);
 }
 
 std::string aliasOf(std::string_view name) {

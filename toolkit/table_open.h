@@ -21,17 +21,41 @@ struct OpenOptions {
   Waiting waiting = Waiting::AskUser;
 };
 
-// Opens table `name` in the current work area under its alias.  Any failure other than
-// another copy holding it (a missing or damaged file) goes to the console's error
-// prompt, where Y tries again and N ends the program.  False when the user gave up at
-// the notice.
-bool openTable(Console& console, db::Database& db, std::string_view name,
-               const OpenOptions& options = {});
+// Opens table `name` in the lowest free work area under its alias, and gives the table.
+// Any failure other than another copy holding it (a missing or damaged file) goes to
+// the console's error prompt, where Y tries again and N ends the program.  nullptr when
+// the user gave up at the notice.
+db::WorkArea* openTable(Console& console, db::Database& db, std::string_view name,
+                        const OpenOptions& options = {});
 
 // The same for callers that report failures themselves (the maintainer's tool): any
-// other failure comes back at once; InUse when the user gave up at the notice.
+// other failure comes back at once; InUse when the user gave up at the notice.  `out`
+// is the table when it opened, nullptr otherwise.
 db::Status openTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
-                             const OpenOptions& options = {});
+                             db::WorkArea*& out, const OpenOptions& options = {});
+
+// A table open for a scope: closed when it ends.
+class ScopedTable {
+ public:
+  explicit ScopedTable(db::Database& db, db::WorkArea* table = nullptr) : db_(db), table_(table) {}
+  ~ScopedTable() { reset(); }
+  ScopedTable(const ScopedTable&) = delete;
+  ScopedTable& operator=(const ScopedTable&) = delete;
+
+  db::WorkArea* get() const { return table_; }
+  db::WorkArea& operator*() const { return *table_; }
+  db::WorkArea* operator->() const { return table_; }
+  // Where an open puts the table it opened.
+  db::WorkArea*& slot() { return table_; }
+  void reset() {
+    if (table_ != nullptr) db_.close(*table_);
+    table_ = nullptr;
+  }
+
+ private:
+  db::Database& db_;
+  db::WorkArea* table_;
+};
 
 // The alias a table file takes: no drive, path or extension, upper case ("config" ->
 // "CONFIG", "c:\kb\Xref.dbf" -> "XREF").

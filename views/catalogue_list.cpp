@@ -10,6 +10,7 @@
 #include "views/comparison_window.h"
 #include "views/find_prompt.h"
 #include "views/linked_view.h"
+#include "views/query_retry.h"
 #include "views/sign_lines.h"
 #include "views/word_search_window.h"
 
@@ -35,8 +36,8 @@ void clearMarks(ViewContext& view) {
 
 void showCatalogueList(ViewContext& view, const Catalogue& side) {
   db::Database& db = view.tables;
-  if (!db.selectAlias(side.alias)) return;
-  db::WorkArea* table = db.currentArea();
+  db::WorkArea* table = db.byAlias(side.alias);
+  if (table == nullptr) return;
   table->setOrder(side.table.byDesc.order());
   // An empty or unreadable table leaves the list at its end: it shows its empty bar.
   table->goTop().ignoreError();
@@ -62,7 +63,7 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
         return BrowseAnswer::Resume;
       case 'F':
       case 'f':
-        return findByPrefix(view, side);
+        return findByPrefix(view, side, *table);
       case '/':
         if (const uint32_t chosen = searchByWords(view, side)) {
           // The entry was there a moment ago; should it be gone, the list shows where
@@ -96,7 +97,10 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
     if (signs) text += signSuffix(view, number());
     return text;
   };
-  runBrowseWindow(view.console, db, kListFrame, line, options);
+  // A table that cannot be read ends the list; Y at the error prompt shows it again.
+  untilAnswered(view.console, [&] {
+    return runBrowseWindow(view.console, db, *table, kListFrame, line, options);
+  });
 }
 
 }  // namespace ql

@@ -69,7 +69,6 @@ void showComparison(ViewContext& view) {
   db::Database& db = view.tables;
   db::WorkArea* ailments = db.byAlias(ailmentSide().alias);
   if (ailments == nullptr) return;
-  WorkAreaGuard selected(db);
   RecordGuard keepAilment(*ailments);
 
   HelpContext::Topic topic(view.help, kComparisonTopic);
@@ -92,13 +91,11 @@ void showComparison(ViewContext& view) {
     if (k != key::kEnter) return BrowseAnswer::Resume;
     // The ailment's symptoms, as its view shows them from the ailment list.
     ailments->setOrder(kb::Ailments::kByDesc.order());
-    if (ailments->goTo(fits[cursor.index()].record).ok()) {
-      db.selectAlias(ailmentSide().alias);
-      openLinkedView(view, ailmentSide(), 1);
-    }
+    if (ailments->goTo(fits[cursor.index()].record).ok()) openLinkedView(view, ailmentSide(), 1);
     return BrowseAnswer::Resume;
   };
-  runBrowseWindow(view.console, cursor, kWindowFrame, line, options);
+  // The ailments are in memory: no move of the list can fail.
+  runBrowseWindow(view.console, cursor, kWindowFrame, line, options).ignoreError();
 }
 
 }  // namespace ql

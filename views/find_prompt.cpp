@@ -20,7 +20,7 @@ constexpr size_t kKeyLength = 8;
 
 }  // namespace
 
-BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side) {
+BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side, db::WorkArea& table) {
   Console& console = view.console;
   std::string typed(kKeyLength, ' ');
   Window prompt(console, kPromptFrame, dialogLook(view.colours, " Find    (Esc to cancel) "));
@@ -42,11 +42,10 @@ BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side) {
   // printable character, so this finds the first description beginning with the typed
   // text, or else the first that sorts after it.
   // A table without an index cannot be searched and stays where it was.
-  db::WorkArea* table = view.tables.currentArea();
-  if (table && table->seek(upperCase(typed), true).ok() && table->eof()) {
+  if (table.seek(upperCase(typed), true).ok() && table.eof()) {
     // Past the last entry the list stands on the last one.  Should even that move fail,
     // the table stays at its end and the list shows its last page all the same.
-    table->goBottom().ignoreError();
+    table.goBottom().ignoreError();
   }
   prompt.close(Animation::Fast);
   return BrowseAnswer::Repaint;

@@ -9,8 +9,8 @@
 namespace ql {
 
 // Resume when the user cancelled with Esc (the table has not moved), Repaint after a
-// search (the table stands on the entry found, or on its last entry when every entry
-// sorts before the typed text).  Works on the table in the current work area.
-BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side);
+// search (`table`, the catalogue's, stands on the entry found, or on its last entry
+// when every entry sorts before the typed text).
+BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side, db::WorkArea& table);
 
 }  // namespace ql

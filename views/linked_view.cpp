@@ -9,6 +9,7 @@
 #include "toolkit/restore_guards.h"
 #include "toolkit/text_layout.h"
 #include "views/emergency_banner.h"
+#include "views/query_retry.h"
 #include "views/sign_lines.h"
 
 namespace ql {
@@ -71,12 +72,16 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   db::WorkArea* current = db.byAlias(from.alias);
   if (other == nullptr || links == nullptr || current == nullptr) return;
 
-  db.selectAlias(listed.alias);
+  // Every table comes back as it was, whatever way the view is left.  They are put back
+  // in the reverse order: the links' relations first, then the links' record (whose
+  // move the catalogues follow again), then the two catalogues, the listed one last.
+  RecordGuard keepOther(*other);
+  RecordGuard keepCurrent(*current);
+  RecordGuard keepLinks(*links);
+  RelationGuard keepRelations(*links);
+
   other->setOrder(listed.table.byNumber.order());
-  const uint32_t otherRecord = other->recno();
-  db.selectAlias(kLinksTable);
   links->setOrder(from.table.linksByThis.order());
-  const uint32_t linkRecord = links->recno();
   links->clearRelations();
   // The relation is the catalogue's own number key: it always compiles.
   links->setRelation(listed.table.linkKey, listed.alias).ignoreError();
@@ -89,9 +94,8 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   HelpContext::Topic topic(view.help, level == 1 ? listed.viewTopic1 : listed.viewTopic2);
   std::optional<OccursLegend> legend;
   if (level == 1) legend.emplace(view.console.screen, view.colours.scheme.help);
-  std::optional<EmergencyBanner> banner;
-  banner.emplace(view.console.screen, view.colours.scheme,
-                 showsAnEmergency(view, from, *current, *links, key));
+  EmergencyBanner banner(view.console.screen, view.colours.scheme,
+                         showsAnEmergency(view, from, *current, *links, key));
 
   BrowseWindowOptions options;
   options.colour = view.colours.scheme.*(listed.colour);
@@ -119,29 +123,11 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   if (signs) {
     options.lineColour = [&] { return signColour(view, number()); };
   }
-  runBrowseWindow(view.console, db, level == 1 ? kFirstLevelFrame : kSecondLevelFrame, line,
-                  options);
-
-  banner.reset();
-  if (level == 1) {
-    legend.reset();
-    links->clearRelations();
-    links->setOrder(kb::Links::kByAilment.order());
-    db.selectAlias(from.alias);
-    current->setOrder(from.table.byDesc.order());
-  } else {
-    // Exactly the state the enclosing first-level view had set up, the links current.
-    db.selectAlias(listed.alias);
-    other->setOrder(listed.table.byNumber.order());
-    other->goTo(otherRecord).ignoreError();  // a record it stood on before: see below
-    db.selectAlias(kLinksTable);
-    links->setOrder(listed.table.linksByThis.order());
-    links->clearRelations();
-    links->setRelation(from.table.linkKey, from.alias).ignoreError();
-    // The enclosing view goes back to its own record as its next step; a refused
-    // number leaves the links at their end, which that view answers with its edges.
-    links->goTo(linkRecord).ignoreError();
-  }
+  // Links that cannot be read end the view; Y at the error prompt shows it again.
+  untilAnswered(view.console, [&] {
+    return runBrowseWindow(view.console, db, *links,
+                           level == 1 ? kFirstLevelFrame : kSecondLevelFrame, line, options);
+  });
 }
 
 }  // namespace ql

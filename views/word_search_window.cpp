@@ -78,7 +78,7 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
     return 0;
   }
 
-  const bool symptoms = &side == &symptomSide();
+  const bool symptoms = side.signs();
   ListCursor results(matches.size());
   const BrowseLine line = [&] {
     const kb::WordMatch& m = matches[results.index()];
@@ -106,7 +106,8 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
   if (symptoms) {
     options.lineColour = [&] { return signColour(view, matches[results.index()].number); };
   }
-  runBrowseWindow(view.console, results, kResultsFrame, line, options);
+  // The matches are in memory: no move of the list can fail.
+  runBrowseWindow(view.console, results, kResultsFrame, line, options).ignoreError();
   return chosen;
 }
 

@@ -66,7 +66,8 @@ TEST_F(HousekeepingMenu, SoundSwitchFlipsStoresAndKeepsTheMenuOpen) {
   EXPECT_EQ(again.at(15, 55).attr, parseColourPair("W/B")) << "bar on the switch";
   EXPECT_EQ(program->state.sound.stored(), "On ");
   EXPECT_EQ(storedConfig(dir.path())["CFG_SOUND"], "On ");
-  EXPECT_EQ(program->program.tables.current(), 1) << "CONFIG stays selected";
+  // The switch is written to CONFIG itself: whatever work area was selected stays so.
+  EXPECT_EQ(program->program.tables.current(), 3);
 
   backend.keys({'s', 'E'});
   program->menu();
@@ -86,7 +87,7 @@ TEST_F(HousekeepingMenu, RefusedLockFlipsTheSwitchForThisRunOnly) {
   db::Database other(dir.path());
   ASSERT_TRUE(other.use("config", true).ok());
   ASSERT_TRUE(other.currentArea()->goTop().ok());
-  ASSERT_TRUE(other.currentArea()->lockRecord());
+  ASSERT_TRUE(other.currentArea()->lockRecord().ok());
   backend.keys({'S', ' ', 'Q', 'E'});
   program->menu();
   EXPECT_EQ(backend.keysLeft(), 0u);

@@ -90,8 +90,9 @@ TEST_F(MainMenu, ProgramInfoShowsAbout2AndF1ShowsMain) {
   EXPECT_EQ(waits[3].at(13, 32).attr, kBarAttr);
 }
 
-TEST_F(MainMenu, ProgramInfoLeadsOnToTheSourcesFirstAidAndWhatPeopleCatchByAKey) {
-  const auto& waits = run({' ', 'P', 'S', ' ', 'P', 'f', ' ', 'P', 'p', ' ', 'P', 'x', 'E'});
+TEST_F(MainMenu, ProgramInfoLeadsOnToTheSourcesFirstAidItsSecondPageAndWhatPeopleCatchByAKey) {
+  const auto& waits =
+      run({' ', 'P', 'S', ' ', 'P', 'f', ' ', 'P', 'f', 'n', ' ', 'P', 'p', ' ', 'P', 'x', 'E'});
   std::vector<std::string> topics;
   for (const Screen& s : waits) {
     const std::string all = screenText(s);
@@ -99,8 +100,9 @@ TEST_F(MainMenu, ProgramInfoLeadsOnToTheSourcesFirstAidAndWhatPeopleCatchByAKey)
     if (at != std::string::npos)
       topics.push_back(all.substr(at + 6, all.find(' ', at + 6) - at - 6));
   }
-  EXPECT_EQ(topics, (std::vector<std::string>{"ABOUT_2", "SOURCES", "ABOUT_2", "FIRSTAID",
-                                              "ABOUT_2", "ZOONOSES", "ABOUT_2"}));
+  EXPECT_EQ(topics,
+            (std::vector<std::string>{"ABOUT_2", "SOURCES", "ABOUT_2", "FIRSTAID", "ABOUT_2",
+                                      "FIRSTAID", "FIRSTAID_2", "ABOUT_2", "ZOONOSES", "ABOUT_2"}));
   EXPECT_EQ(backend_.keysLeft(), 0u);
 }
 

@@ -186,7 +186,7 @@ TEST_F(ColourSetupTest, RefusedLockKeepsTheTableButTheColoursStayInEffect) {
   db::Database other(dir.path());
   ASSERT_TRUE(other.use("config", true).ok());
   ASSERT_TRUE(other.currentArea()->goTop().ok());
-  ASSERT_TRUE(other.currentArea()->lockRecord());
+  ASSERT_TRUE(other.currentArea()->lockRecord().ok());
   press({'M', 'y', 'N', ' ', 'q'});  // one retry, then give up
   EXPECT_TRUE(program.colourSetup());
   EXPECT_EQ(backend.keysLeft(), 0u);

@@ -198,7 +198,7 @@ TEST(DbfFormat, ReplaceWritesInPlaceUnderTheRecordLock) {
   EXPECT_EQ(a->replace("NAME", Value("Ginger")).code(), Status::Code::LockRefused);
   EXPECT_EQ(testing::readFile(dir.file("ALL.DBF")), before);
 
-  ASSERT_TRUE(a->lockRecord());
+  ASSERT_TRUE(a->lockRecord().ok());
   EXPECT_TRUE(a->replace("NAME", Value("Ginger")).ok());
   EXPECT_TRUE(a->replace("PRICE", Value(3.25)).ok());
   EXPECT_TRUE(a->replace("NOTES", Value("new memo")).ok());

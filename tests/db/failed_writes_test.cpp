@@ -84,7 +84,7 @@ TEST(FailedWrites, ReplaceOfAFieldLeavesTheRecordAsItWas) {
       Database db(disk.faulty, ".");
       ASSERT_TRUE(db.use("all", /*shared=*/true).ok());
       WorkArea* a = db.currentArea();
-      ASSERT_TRUE(a->lockRecord());
+      ASSERT_TRUE(a->lockRecord().ok());
       const Value old = a->field(c.field);
       const std::string dbf = withoutDate(disk.memory.contents("ALL.DBF"));
       const std::string dbt = disk.memory.contents("ALL.DBT");

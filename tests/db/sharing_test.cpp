@@ -107,7 +107,7 @@ TEST_F(Sharing, OpenModesExcludeEachOtherAcrossProcesses) {
 TEST_F(Sharing, RecordLockHeldByAnotherProcessRefusesUntilReleased) {
   Child child([&](Child& self) {
     Database db(dir.path());
-    if (!db.use("config", true).ok() || !db.currentArea()->lockRecord()) return 1;
+    if (!db.use("config", true).ok() || !db.currentArea()->lockRecord().ok()) return 1;
     self.signalParent();
     self.awaitParent();
     db.currentArea()->unlockRecord();
@@ -119,11 +119,11 @@ TEST_F(Sharing, RecordLockHeldByAnotherProcessRefusesUntilReleased) {
   Database db(dir.path());
   ASSERT_TRUE(db.use("config", true).ok());
   WorkArea* a = db.currentArea();
-  EXPECT_FALSE(a->lockRecord());
+  EXPECT_EQ(a->lockRecord().code(), Status::Code::LockRefused);
   EXPECT_EQ(a->replace("HITS", Value(5)).code(), Status::Code::LockRefused);
   child.release();
   ASSERT_TRUE(child.awaitChild());
-  EXPECT_TRUE(a->lockRecord());
+  EXPECT_TRUE(a->lockRecord().ok());
   child.release();
   EXPECT_EQ(child.wait(), 0);
 }
@@ -142,7 +142,7 @@ TEST_F(Sharing, ReadModifyWriteUnderTheLockLosesNothing) {
       self.signalParent();
       self.awaitParent();
       for (int i = 0; i < kEach; ++i) {
-        while (!a->lockRecord()) ::usleep(100);
+        while (!a->lockRecord().ok()) ::usleep(100);
         const double n = a->field("HITS").num();
         if (!a->replace("HITS", Value(n + 1)).ok()) return 2;
         a->unlockRecord();
@@ -224,22 +224,22 @@ TEST_P(SharingOn, RecordLocksExcludeEachOther) {
   ASSERT_TRUE(two.use("config", true).ok());
   WorkArea* a = one.currentArea();
   WorkArea* b = two.currentArea();
-  ASSERT_TRUE(a->lockRecord());
-  EXPECT_FALSE(b->lockRecord());
+  ASSERT_TRUE(a->lockRecord().ok());
+  EXPECT_EQ(b->lockRecord().code(), Status::Code::LockRefused);
   EXPECT_EQ(b->replace("HITS", Value(5)).code(), Status::Code::LockRefused);
   ASSERT_TRUE(b->goTo(2).ok());
-  EXPECT_TRUE(b->lockRecord());  // another record is free
+  EXPECT_TRUE(b->lockRecord().ok());  // another record is free
   ASSERT_TRUE(b->goTo(1).ok());
-  EXPECT_FALSE(b->lockRecord());
+  EXPECT_EQ(b->lockRecord().code(), Status::Code::LockRefused);
   a->unlockRecord();
-  EXPECT_TRUE(b->lockRecord());  // taking it released the lock on record 2
+  EXPECT_TRUE(b->lockRecord().ok());  // taking it released the lock on record 2
   ASSERT_TRUE(b->replace("HITS", Value(5)).ok());
   ASSERT_TRUE(a->goTo(2).ok());
-  EXPECT_TRUE(a->lockRecord());
+  EXPECT_TRUE(a->lockRecord().ok());
   ASSERT_TRUE(b->goTo(2).ok());
-  EXPECT_FALSE(b->lockRecord());
+  EXPECT_EQ(b->lockRecord().code(), Status::Code::LockRefused);
   one.closeAll();  // closing drops the locks
-  EXPECT_TRUE(b->lockRecord());
+  EXPECT_TRUE(b->lockRecord().ok());
   ASSERT_TRUE(b->goTo(1).ok());
   EXPECT_EQ(b->field("HITS").num(), 5);
 }
@@ -252,7 +252,7 @@ TEST_P(SharingOn, ExclusiveUseOfAReadOnlyTableIsAnErrorNotAConflict) {
   EXPECT_FALSE(db.lastUseRefused());
   ASSERT_TRUE(db.use("config", true).ok());  // reading still works
   WorkArea* a = db.currentArea();
-  EXPECT_FALSE(a->lockRecord());
+  EXPECT_FALSE(a->lockRecord().ok());
   EXPECT_EQ(a->field("CFG_SOUND").str(), "On ");
 }
 

@@ -29,7 +29,8 @@ class PeerHolder {
         db::Database db(dir);
         if (db.use(table, !exclusive).ok()) {
           db::WorkArea* area = db.currentArea();
-          ok = lockRecno == 0 || (area->goTo(lockRecno).ok() && area->lockRecord()) ? '1' : '0';
+          ok =
+              lockRecno == 0 || (area->goTo(lockRecno).ok() && area->lockRecord().ok()) ? '1' : '0';
         }
         (void)!write(ready[1], &ok, 1);
         char c;

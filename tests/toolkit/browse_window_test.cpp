@@ -47,7 +47,7 @@ class BrowseWindowTest : public ::testing::Test {
 
   void run(Rect frame = {2, 2, 21, 77}) {
     const BrowseLine line = [this] { return db.currentArea()->field("LINE").str(); };
-    runBrowseWindow(console, db, frame, line, options);
+    EXPECT_TRUE(runBrowseWindow(console, db, *db.currentArea(), frame, line, options).ok());
   }
   const std::vector<Screen>& screens() const { return backend.screensAtWaits(); }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ class ContextHelp : public ::testing::Test {
     };
     lookups.runNamed = [this](std::string_view name) {
       ran.emplace_back(name);
-      EXPECT_NE(tables->current(), tables->areaOf("HELPTEXT"));  // the caller's area is back
+      EXPECT_NE(tables->current(), tables->areaOf("HELPTEXT"));  // the caller's area stays
     };
     backend.recordScreens(true);
   }
@@ -63,8 +64,15 @@ class ContextHelp : public ::testing::Test {
   Screen help(const char* topic, const char* editingField = "") {
     backend.keys({' '});
     const size_t before = backend.screensAtWaits().size();
-    showHelp(console, *tables, topic, editingField, lookups);
+    shown(topic, editingField);
     return backend.screensAtWaits().size() > before ? backend.screensAtWaits().back() : Screen();
+  }
+  // The key that closed the window, 0 when none was shown.
+  int shown(const char* topic, const char* editingField = "") {
+    int key = -1;
+    const db::Status st = showHelp(console, *tables, topic, editingField, lookups, key);
+    EXPECT_TRUE(st.ok()) << st.message();
+    return key;
   }
   std::string row(const Screen& s, int r, int l, int rr) { return screenText(s, r, l, r, rr); }
 
@@ -126,7 +134,7 @@ TEST_F(ContextHelp, AnyKeyClosesTheWindowF1Included) {
   console.setHelpHandler([&](std::string_view) { ++nested; });
   const std::string before = console.screen.save(0, 0, 24, 79);
   backend.keys({key::kF1});
-  EXPECT_EQ(showHelp(console, *tables, "SYMPTOM_1", "", lookups), key::kF1);
+  EXPECT_EQ(shown("SYMPTOM_1"), key::kF1);
   EXPECT_EQ(nested, 0);  // no help inside help
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(console.screen.save(0, 0, 24, 79), before);
@@ -134,14 +142,13 @@ TEST_F(ContextHelp, AnyKeyClosesTheWindowF1Included) {
 
 TEST_F(ContextHelp, NothingIsShownWithoutATopic) {
   const std::string before = console.screen.save(0, 0, 24, 79);
-  for (const char* topic : {"NOSUCH", ""})
-    EXPECT_EQ(showHelp(console, *tables, topic, "", lookups), 0) << topic;
+  for (const char* topic : {"NOSUCH", ""}) EXPECT_EQ(shown(topic), 0) << topic;
   EXPECT_EQ(console.screen.save(0, 0, 24, 79), before);
   EXPECT_EQ(backend.screensAtWaits().size(), 0u);  // no key was awaited
 }
 
 TEST_F(ContextHelp, AProcedureTopicRunsByNameAndDrawsNoWindow) {
-  EXPECT_EQ(showHelp(console, *tables, "RUNPROC", "", lookups), 0);
+  EXPECT_EQ(shown("RUNPROC"), 0);
   EXPECT_EQ(ran, std::vector<std::string>{"MYHELP"});
   EXPECT_EQ(backend.screensAtWaits().size(), 0u);
 }
@@ -149,8 +156,26 @@ TEST_F(ContextHelp, AProcedureTopicRunsByNameAndDrawsNoWindow) {
 TEST_F(ContextHelp, WithoutTheHelpTableNothingHappens) {
   tables->selectAlias("HELPTEXT");
   tables->closeCurrent();
-  EXPECT_EQ(showHelp(console, *tables, "SYMPTOM_1", "", lookups), 0);
+  EXPECT_EQ(shown("SYMPTOM_1"), 0);
   EXPECT_EQ(backend.screensAtWaits().size(), 0u);
+}
+
+// The memo file cut short after the tables were written: the topic's text is gone.
+TEST_F(ContextHelp, AHelpTextThatCannotBeReadIsReportedAndNoWindowIsShown) {
+  tables.reset();
+  std::filesystem::resize_file(dir.file("HELPTEXT.DBT"), 512);
+  tables = std::make_unique<db::Database>(dir.path());
+  db::WorkArea* help = nullptr;
+  ASSERT_TRUE(tables->open("helptext", true, help).ok());
+  ASSERT_TRUE(help->setIndexes({"HELPTEXT"}).ok());
+  const std::string before = console.screen.save(0, 0, 24, 79);
+  int key = -1;
+  const db::Status st = showHelp(console, *tables, "SYMPTOM_1", "", lookups, key);
+  EXPECT_EQ(st.code(), db::Status::Code::Corruption) << st.message();
+  EXPECT_NE(st.message().find("HELPTEXT.DBT"), std::string::npos) << st.message();
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(backend.screensAtWaits().size(), 0u);
+  EXPECT_EQ(console.screen.save(0, 0, 24, 79), before);
 }
 
 TEST(HelpTopic, EachScreenNamesItsTopicWhileInFrontAndTheOneBeforeComesBack) {

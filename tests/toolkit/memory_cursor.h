@@ -27,7 +27,7 @@ class MemoryCursor : public RecordCursor {
     if (ordered_)
       std::stable_sort(order_.begin(), order_.end(),
                        [this](uint32_t a, uint32_t b) { return row(a).key < row(b).key; });
-    goTop();
+    firstVisible(false);
   }
 
   // The current record's line; "" at end-of-file.
@@ -41,8 +41,8 @@ class MemoryCursor : public RecordCursor {
   bool bof() const override { return bof_; }
   bool deleted() const override { return !eof_ && row(order_[pos_]).deleted; }
 
-  void skip(long n) override {
-    if (n == 0) return;
+  db::Status skip(long n) override {
+    if (n == 0) return db::Status::Ok();
     bof_ = false;
     for (long i = 0; i < (n > 0 ? n : -n); ++i) {
       const bool moved = n > 0 ? stepForward() : stepBack();
@@ -51,46 +51,55 @@ class MemoryCursor : public RecordCursor {
         placeEnd();
       else
         firstVisible(true);
-      return;
+      return db::Status::Ok();
     }
+    return db::Status::Ok();
   }
-  void goTo(uint32_t rec) override {
+  db::Status goTo(uint32_t rec) override {
     bof_ = false;
     if (rec < 1 || rec > rows_.size()) {
       placeEnd();
-      return;
+      return db::Status::Ok();
     }
     pos_ = static_cast<size_t>(std::find(order_.begin(), order_.end(), rec) - order_.begin());
     eof_ = false;
+    return db::Status::Ok();
   }
-  void goTop() override { firstVisible(false); }
-  void goBottom() override {
+  db::Status goTop() override {
+    firstVisible(false);
+    return db::Status::Ok();
+  }
+  db::Status goBottom() override {
     size_t i = order_.size();
     while (i > 0 && !visible(i - 1)) --i;
     if (i == 0) {
       placeEnd();
       bof_ = true;
-      return;
+      return db::Status::Ok();
     }
     pos_ = i - 1;
     eof_ = bof_ = false;
+    return db::Status::Ok();
   }
-  void goEnd() override {
+  db::Status goEnd() override {
     placeEnd();
     bof_ = false;
+    return db::Status::Ok();
   }
-  void seekAtLeast(const std::string& key) override {
+  db::Status seekAtLeast(const std::string& key) override {
     bof_ = false;
-    if (!ordered_) return;  // the engine refuses a seek without an index, and stays
+    if (!ordered_)
+      return db::Status::Ok();  // the engine refuses a seek without an index, and stays
     const std::string wanted = key.substr(0, keyLength_);
     size_t i = 0;
     while (i < order_.size() && (row(order_[i]).key < wanted || !visible(i))) ++i;
     if (i == order_.size()) {
       placeEnd();
-      return;
+      return db::Status::Ok();
     }
     pos_ = i;
     eof_ = false;
+    return db::Status::Ok();
   }
   std::string key() const override {
     if (!ordered_) return "";

@@ -75,7 +75,9 @@ class RecordBrowserTest : public ::testing::Test {
     options.range = range;
     if (withHandler) options.onKey = [this](const BrowseEvent& e) { return handle(e); };
     const BrowseLine line = [this] { return db.currentArea()->field("LINE").str(); };
-    browseRecords(console, db, db.current(), {kTop, kLeft, kBottom, kRight}, line, options);
+    EXPECT_TRUE(
+        browseRecords(console, db, *db.currentArea(), {kTop, kLeft, kBottom, kRight}, line, options)
+            .ok());
   }
 
   int top() const { return kTop + headRows; }

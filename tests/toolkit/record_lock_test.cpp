@@ -43,9 +43,10 @@ class RecordLock : public ::testing::Test {
 };
 
 TEST_F(RecordLock, AFreeRecordLocksAtOnceWithoutANotice) {
-  ASSERT_TRUE(openTable(console, tables, "config"));
+  db::WorkArea* config = openTable(console, tables, "config");
+  ASSERT_NE(config, nullptr);
   const std::string before = console.screen.save(0, 0, kRows - 1, kCols - 1);
-  EXPECT_TRUE(lockCurrentRecord(console, tables));
+  EXPECT_TRUE(lockRecord(console, tables, *config).ok());
   EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
   // Held by this copy: another copy is refused until it is unlocked.
   PeerHolder peer(dir.path(), "config", /*exclusive=*/false, /*lockRecno=*/1);
@@ -64,11 +65,12 @@ TEST_F(RecordLock, NoticeShowsTheRecordKeyUntilQ) {
   };
   for (const Case& c : cases) {
     tables.closeAll();
-    ASSERT_TRUE(openTable(console, tables, c.table));
+    db::WorkArea* table = openTable(console, tables, c.table);
+    ASSERT_NE(table, nullptr);
     if (*c.index) {
-      ASSERT_TRUE(tables.currentArea()->setIndexes({c.index}).ok());
+      ASSERT_TRUE(table->setIndexes({c.index}).ok());
     }
-    ASSERT_TRUE(tables.currentArea()->goTop().ok());
+    ASSERT_TRUE(table->goTop().ok());
 
     PeerHolder peer(dir.path(), c.table, /*exclusive=*/false, /*lockRecno=*/1);
     ASSERT_TRUE(peer.holds());
@@ -76,7 +78,9 @@ TEST_F(RecordLock, NoticeShowsTheRecordKeyUntilQ) {
     const std::string before = console.screen.save(0, 0, kRows - 1, kCols - 1);
     backend.recordScreens(true);
     backend.type("Q");
-    EXPECT_FALSE(lockCurrentRecord(console, tables, Waiting::AskUser)) << c.table;
+    EXPECT_EQ(lockRecord(console, tables, *table, Waiting::AskUser).code(),
+              db::Status::Code::LockRefused)
+        << c.table;
     EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
     EXPECT_EQ(console.screen.colour().substr(0, 4), "W/N,");
 
@@ -91,8 +95,13 @@ TEST_F(RecordLock, NoticeShowsTheRecordKeyUntilQ) {
   }
 }
 
-TEST_F(RecordLock, AnEmptyWorkAreaHasNothingToLock) {
-  EXPECT_FALSE(lockCurrentRecord(console, tables, Waiting::Insist));
+TEST_F(RecordLock, AtTheEndOfTheTableThereIsNothingToLock) {
+  db::WorkArea* config = openTable(console, tables, "config");
+  ASSERT_NE(config, nullptr);
+  ASSERT_TRUE(config->goBottom().ok());
+  ASSERT_TRUE(config->skip(1).ok());
+  EXPECT_EQ(lockRecord(console, tables, *config, Waiting::Insist).code(),
+            db::Status::Code::Invalid);
   EXPECT_EQ(backend.presents(), 0);
 }
 
@@ -115,10 +124,10 @@ TEST_F(RecordLock, ConcurrentCopiesLoseNoUpdateUnderTheLock) {
         NappingBackend quiet;
         Console copy(quiet);
         db::Database copyTables(dir.path());
-        if (!openTable(copy, copyTables, "config")) _exit(2);
-        db::WorkArea* config = copyTables.currentArea();
+        db::WorkArea* config = openTable(copy, copyTables, "config");
+        if (config == nullptr) _exit(2);
         for (int round = 0; round < kRounds; ++round) {
-          if (!lockCurrentRecord(copy, copyTables, Waiting::Insist)) ++failures;
+          if (!lockRecord(copy, copyTables, *config, Waiting::Insist).ok()) ++failures;
           const double n = config->field("COUNT").num();
           const bool on = config->field("CFG_SOUND").str() == "On ";
           if (!config->replace("COUNT", Value(n + 1)).ok()) ++failures;
@@ -135,8 +144,8 @@ TEST_F(RecordLock, ConcurrentCopiesLoseNoUpdateUnderTheLock) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
-  ASSERT_TRUE(openTable(console, tables, "config"));
-  db::WorkArea* config = tables.currentArea();
+  db::WorkArea* config = openTable(console, tables, "config");
+  ASSERT_NE(config, nullptr);
   ASSERT_TRUE(config->goTop().ok());
   EXPECT_EQ(config->field("COUNT").num(), kCopies * kRounds);
   EXPECT_EQ(config->field("CFG_SOUND").str(), "On ");  // an even number of flips

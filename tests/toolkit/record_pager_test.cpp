@@ -117,10 +117,12 @@ class RecordPagerTest : public ::testing::TestWithParam<Source> {
     } else {
       testing_support::openBrowseTable(db, recs, indexed);
       line = [this] { return testing_support::trimmedLine(db.currentArea()); };
-      cursor = std::make_unique<TableCursor>(db, db.current());
+      cursor = std::make_unique<TableCursor>(db, *db.currentArea());
     }
   }
-  void goKey(const std::string& k) { cursor->goTo(testing_support::recnoOf(rows, k)); }
+  void goKey(const std::string& k) {
+    EXPECT_TRUE(cursor->goTo(testing_support::recnoOf(rows, k)).ok());
+  }
 
   // The list opening on the current record, as a list on the screen opens.
   void start(const KeyRange& range = {}) {
@@ -210,7 +212,7 @@ TEST_P(RecordPagerTest, EntryPositionChoosesThePage) {
     if (c.entry)
       goKey(c.entry);
     else
-      cursor->goEnd();
+      EXPECT_TRUE(cursor->goEnd().ok());
     start({"K05", "K16"});
     EXPECT_EQ(shown(), c.page) << c.name;
     EXPECT_EQ(lit(), c.lit) << c.name;

@@ -59,9 +59,10 @@ class TableOpen : public ::testing::Test {
 };
 
 TEST_F(TableOpen, AFreeTableOpensAtOnceWithoutANotice) {
-  EXPECT_TRUE(openTable(console, tables, "config"));
-  ASSERT_NE(tables.currentArea(), nullptr);
-  EXPECT_EQ(tables.currentArea()->alias(), "CONFIG");
+  db::WorkArea* config = openTable(console, tables, "config");
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->alias(), "CONFIG");
+  EXPECT_EQ(tables.byAlias("config"), config);
   EXPECT_EQ(backend.keysLeft(), 0u);
   expectRestored();
 }
@@ -71,8 +72,8 @@ TEST_F(TableOpen, HeldElsewhereShowsTheNoticeUntilQ) {
   ASSERT_TRUE(peer.holds());
   backend.recordScreens(true);
   backend.type("xq");
-  EXPECT_FALSE(openTable(console, tables, "config", {Access::Shared}));
-  EXPECT_EQ(tables.currentArea(), nullptr);
+  EXPECT_EQ(openTable(console, tables, "config", {Access::Shared}), nullptr);
+  EXPECT_EQ(tables.byAlias("config"), nullptr);
   expectRestored();
 
   ASSERT_EQ(backend.screensAtWaits().size(), 2u);  // any key tried again: a second notice
@@ -94,7 +95,7 @@ TEST_F(TableOpen, AnyKeyOpensOnceTheOtherCopyLetsGo) {
   ASSERT_TRUE(peer.holds());
   backend.onWait = [&](const Screen&) { peer.release(); };
   backend.type(" ");
-  EXPECT_TRUE(openTable(console, tables, "CONFIG.DBF", {Access::Exclusive}));
+  EXPECT_NE(openTable(console, tables, "CONFIG.DBF", {Access::Exclusive}), nullptr);
   EXPECT_EQ(backend.keysLeft(), 0u);
   expectRestored();
 }
@@ -108,7 +109,7 @@ TEST_F(TableOpen, InsistingCountsItsRetriesWithoutAKey) {
     EXPECT_EQ(screenText(s, 11, 19, 11, 57), " File CONFIG is LOCKED by another user!");
     if (counters.size() == 3) peer.release();
   };
-  EXPECT_TRUE(openTable(console, tables, "config", {Access::Shared, Waiting::Insist}));
+  EXPECT_NE(openTable(console, tables, "config", {Access::Shared, Waiting::Insist}), nullptr);
   ASSERT_EQ(counters.size(), 3u);
   EXPECT_EQ(counters[0], "    Retry number 0                        ");
   EXPECT_EQ(counters[1], "    Retry number 1                        ");
@@ -120,10 +121,12 @@ TEST_F(TableOpen, OtherOpenFailuresGoToTheErrorPrompt) {
   backend.type("n");
   EXPECT_THROW(openTable(console, tables, "missing"), ProgramAbort);
   // The tool's form: no prompt, the reason comes back.
-  const db::Status why = openTableOrSayWhy(console, tables, "missing");
+  db::WorkArea* none = nullptr;
+  const db::Status why = openTableOrSayWhy(console, tables, "missing", none);
   EXPECT_FALSE(why.ok());
   EXPECT_FALSE(why.isInUse());
-  EXPECT_FALSE(openTable(console, tables, ""));  // no table name: nothing to open
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(openTable(console, tables, ""), nullptr);  // no table name: nothing to open
 }
 
 TEST(TableAlias, IsTheBareUpperCaseFileName) {

@@ -117,9 +117,10 @@ TEST_F(MarkedSigns, TheComparisonOpensTheAilmentsSymptomsWithTheMarkedSignsStand
   EXPECT_EQ(line(*view, 7), "  2     " + signLine("Lethargy", true, false));
   EXPECT_EQ(view->at(7, 3).attr, kMarked);
   EXPECT_EQ(view->at(6, 3).attr, kSymStd);
-  // Back in the list on the sign it was on, the work area of the list selected.
+  // Back in the list on the sign it was on, the list's table in its alphabetical order
+  // again (the ailment's view had put it in number order).
   EXPECT_EQ(barRow(backend_.screensAtWaits().back()), kVomiting);
-  EXPECT_EQ(tables().current(), tables().areaOf("SYMPTOMS"));
+  EXPECT_EQ(tables().byAlias("SYMPTOMS")->order(), kb::Symptoms::kByDesc.order());
 }
 
 TEST_F(MarkedSigns, CompareWithoutMarksSaysHowToMarkOne) {
