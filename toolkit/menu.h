@@ -30,14 +30,15 @@ struct MenuMessages {
   int left = 1;
   std::optional<int> right;  // default: left + longest text - 1, at most column 79
   bool centre = false;
-  std::string colour;  // default: the menu's colour
+  ColourSetting colour;  // none given: the menu's colour
 };
 
 struct MenuOptions {
-  // Normal pair, bar pair, and optionally ",,," and the pair of items that cannot be
-  // chosen.  Empty: the colour setting in effect.
-  std::string colour;
-  std::string hotColour;  // the hot letters; only its foreground counts
+  // Normal pair, bar pair, and optionally the pair of items that cannot be chosen, as a
+  // setting's unselected pair without border and background pairs ("B/BG,W/B,,,N/BG").
+  // None given: the colour setting in effect.
+  ColourSetting colour;
+  ColourSetting hotColour;  // the hot letters; only its foreground counts
   Frame frame = Frame::Single;
   Animation animation = Animation::None;
   bool shadow = false;

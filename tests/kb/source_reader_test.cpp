@@ -108,6 +108,8 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
       {"config.txt", "# sound\nCFG_SOUND=loud\n", "config.txt:2: CFG_SOUND must be On or Off",
        true},
       {"config.txt", "UMSGCO1=purple\n", "config.txt:4: UMSGCO1 must be a colour pair"},
+      {"config.txt", "UMSGCO1=/\n", "config.txt:4: UMSGCO1 must be a colour pair"},
+      {"config.txt", "UMSGCO1=W/B/R\n", "config.txt:4: UMSGCO1 must be a colour pair"},
       {"config.txt", "UTILECO=W/N\n", "config.txt:4: UTILECO appears twice"},
       {"help/MAIN.txt", "Title for MAIN\n\ntext\n", "MAIN.txt:1: expected a header line", true},
       {"help/NEW.txt", "Title: x\nColour: W/N\n\ntext\n", "NEW.txt:2: unknown header \"Colour\""},
@@ -122,6 +124,10 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
        "Kolor: W/N\nTop: 1\nLeft: 1\nBottom: 3\nRight: 5\nBorder: 1\n\nan \xE2\x86\x92 arrow\n",
        "NEW.txt:8: character \"\xE2\x86\x92\" cannot be stored in a help text"},
       {"help/TOO_LONG_NAME.txt", "Kolor: W/N\n\n", "TOO_LONG_NAME.txt:1: a topic name"},
+      {"help/NEW.txt", "Kolor: HELPKO\nTop: 1\nLeft: 1\nBottom: 3\nRight: 5\nBorder: 1\n\n",
+       "NEW.txt:1: Kolor \"HELPKO\" is neither a colour setting"},
+      {"help/NEW.txt", "Kolor: W/X\nTop: 1\nLeft: 1\nBottom: 3\nRight: 5\nBorder: 1\n\n",
+       "NEW.txt:1: Kolor \"W/X\" is neither a colour setting"},
       {"help/main.txt", "Kolor: W/N\n\n", "topic MAIN appears twice"},
   };
   for (const Case& c : cases) {

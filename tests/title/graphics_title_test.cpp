@@ -38,7 +38,7 @@ class WatchingBackend : public HeadlessBackend {
 class GraphicsTitle : public ::testing::Test {
  protected:
   GraphicsTitle() : console(backend) {
-    console.screen.setColour("W+/B");
+    console.screen.setColour("W+/B"_colours);
     console.screen.clearAll();
     console.screen.say(10, 20, "the text screen");
     console.screen.moveCursor(4, 4);
