@@ -26,8 +26,8 @@ std::string checkIndex(db::Database& db, db::WorkArea& table, const IndexDef& de
   const std::string path = findNoCase(db.directory(), file);
   if (path.empty()) return file + ": missing";
   NtxContents ntx;
-  std::string error;
-  if (!walkNtx(path, ntx, error)) return file + ": " + error;
+  const db::Status walked = walkNtx(path, ntx);
+  if (!walked.ok()) return file + ": " + walked.message();
   if (normalExpr(ntx.keyExpr) != normalExpr(def.keyExpr)) {
     return file + ": key expression is \"" + ntx.keyExpr + "\", expected \"" +
            std::string(def.keyExpr) + "\"";
@@ -63,9 +63,7 @@ std::string checkIndex(db::Database& db, db::WorkArea& table, const IndexDef& de
   return "";
 }
 
-}  // namespace
-
-std::string checkIndexes(db::Database& db) {
+std::string indexFault(db::Database& db) {
   std::vector<const TableDef*> all;
   for (const TableDef& t : tables()) all.push_back(&t);
   all.push_back(&urgentTable());
@@ -82,5 +80,9 @@ std::string checkIndexes(db::Database& db) {
   }
   return "";
 }
+
+}  // namespace
+
+db::Status checkIndexes(db::Database& db) { return faultStatus(indexFault(db)); }
 
 }  // namespace ql::kb

@@ -104,16 +104,15 @@ class Walker {
 
 }  // namespace
 
-bool walkNtx(const std::string& path, NtxContents& out, std::string& error) {
+db::Status walkNtx(const std::string& path, NtxContents& out) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
+  if (!in) return db::Status::IOError("cannot be read");
   const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   out = NtxContents{};
   Walker w(file, out);
-  return w.header(error) && w.walk(w.root(), 0, error);
+  std::string error;
+  if (w.header(error) && w.walk(w.root(), 0, error)) return db::Status::Ok();
+  return db::Status::Corruption(error);
 }
 
 }  // namespace ql::kb
