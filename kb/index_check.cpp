@@ -2,7 +2,7 @@
 #include <cctype>
 #include <map>
 
-#include "kb/file_names.h"
+#include "db/file_names.h"
 #include "kb/kb_check.h"
 #include "kb/ntx_walk.h"
 #include "kb/tables.h"
@@ -23,10 +23,12 @@ std::string normalExpr(std::string_view e) {
 
 std::string checkIndex(db::Database& db, db::WorkArea& table, const IndexDef& def) {
   const std::string file = std::string(def.name) + ".NTX";
-  const std::string path = findNoCase(db.directory(), file);
-  if (path.empty()) return file + ": missing";
+  std::string found;
+  const db::Status listed = db::findNoCase(db.fileSystem(), db.directory(), file, found);
+  if (!listed.ok()) return file + ": " + listed.message();
+  if (found.empty()) return file + ": missing";
   NtxContents ntx;
-  const db::Status walked = walkNtx(path, ntx);
+  const db::Status walked = walkNtx(db.fileSystem(), db.directory() + "/" + found, ntx);
   if (!walked.ok()) return file + ": " + walked.message();
   if (normalExpr(ntx.keyExpr) != normalExpr(def.keyExpr)) {
     return file + ": key expression is \"" + ntx.keyExpr + "\", expected \"" +

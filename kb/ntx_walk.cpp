@@ -1,7 +1,7 @@
 #include "kb/ntx_walk.h"
 
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace ql::kb {
@@ -104,10 +104,15 @@ class Walker {
 
 }  // namespace
 
-db::Status walkNtx(const std::string& path, NtxContents& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return db::Status::IOError("cannot be read");
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+db::Status walkNtx(db::FileSystem& fs, const std::string& path, NtxContents& out) {
+  std::unique_ptr<db::DataFile> in;
+  std::string file;
+  db::Status read = fs.open(path, db::FileSystem::Access::ReadOnly, in);
+  if (read.ok()) {
+    file.resize(static_cast<size_t>(in->size()));
+    read = in->readAt(0, file.size(), file.data());
+  }
+  if (!read.ok()) return db::Status::IOError("cannot be read: " + read.message());
   out = NtxContents{};
   Walker w(file, out);
   std::string error;

@@ -69,7 +69,7 @@ TEST_F(IndexRebuild, GivingUpAtXrefKeepsTheIndexesRebuiltBefore) {
 
   for (const char* index : {"SDESC.NTX", "SNO.NTX", "ADESC.NTX", "ANO.NTX"}) {
     NtxContents ntx;
-    const db::Status result = walkNtx(dir.str(index), ntx);
+    const db::Status result = walkNtx(db::FileSystem::posix(), dir.str(index), ntx);
     const std::string error = result.message();
     EXPECT_TRUE(result.ok()) << index << ": " << error;
   }

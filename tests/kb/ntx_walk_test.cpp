@@ -20,7 +20,7 @@ const std::string kFixtures =
 TEST(KbNtxWalk, WalksAThreeLevelTreeOfAnotherToolInKeyOrder) {
   if (!fs::exists(kFixtures + "SDESC.NTX")) GTEST_SKIP() << "no fixtures at " << kFixtures;
   NtxContents ntx;
-  const db::Status result = walkNtx(kFixtures + "SDESC.NTX", ntx);
+  const db::Status result = walkNtx(db::FileSystem::posix(), kFixtures + "SDESC.NTX", ntx);
   const std::string error = result.message();
   ASSERT_TRUE(result.ok()) << error;
   EXPECT_EQ(ntx.keyExpr, "upper(s_desc)");
@@ -78,13 +78,13 @@ TEST(KbNtxWalk, RefusesDamagedFiles) {
     c.damage(bytes);
     writeFile(dir.path() / "X.NTX", bytes);
     NtxContents ntx;
-    const db::Status result = walkNtx(dir.str("X.NTX"), ntx);
+    const db::Status result = walkNtx(db::FileSystem::posix(), dir.str("X.NTX"), ntx);
     const std::string error = result.message();
     EXPECT_FALSE(result.ok()) << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
   NtxContents ntx;
-  const db::Status result = walkNtx("/nonexistent/X.NTX", ntx);
+  const db::Status result = walkNtx(db::FileSystem::posix(), "/nonexistent/X.NTX", ntx);
   const std::string error = result.message();
   EXPECT_FALSE(result.ok());
 }
