@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/status.h"
 #include "kb/kb_source.h"
 #include "kb/tables.h"
 
@@ -24,9 +25,10 @@ std::vector<std::vector<Value>> tableRows(const TableDef& t, const KbSource& kb)
 // then renames each file into place, so a failure leaves the old files; a table that
 // another copy of the program has open is not replaced (nothing is written then).  With
 // `keepConfig`, settings that cannot be read are kept beside as CONFIG.BAD and replaced,
-// which is said in `said` when given.  Returns "" on success, else what went wrong.
-std::string buildKnowledgeBase(const KbSource& kb, const std::string& dir,
-                               const BuildOptions& options,
-                               std::vector<std::string>* said = nullptr);
+// which is said in `said` when given.  InUse when another copy holds a table; IOError
+// for a file that cannot be written.
+[[nodiscard]] db::Status buildKnowledgeBase(const KbSource& kb, const std::string& dir,
+                                            const BuildOptions& options,
+                                            std::vector<std::string>* said = nullptr);
 
 }  // namespace ql::kb

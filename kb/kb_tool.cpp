@@ -48,16 +48,14 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   const std::string& dir = paths[1];
 
   KbSource kb;
-  std::string error;
-  if (!readSources(src, kb, error)) {
-    err << "quelor-kb: " << visibleControls(error) << '\n';
-    return 1;
-  }
-  options.titleDir = (std::filesystem::path(src) / "title").string();
   std::vector<std::string> said;
-  error = buildKnowledgeBase(kb, dir, options, &said);
-  if (!error.empty()) {
-    err << "quelor-kb: " << visibleControls(error) << '\n';
+  db::Status st = readSources(src, kb);
+  if (st.ok()) {
+    options.titleDir = (std::filesystem::path(src) / "title").string();
+    st = buildKnowledgeBase(kb, dir, options, &said);
+  }
+  if (!st.ok()) {
+    err << "quelor-kb: " << visibleControls(st.message()) << '\n';
     return 1;
   }
   for (const std::string& line : said) out << "quelor-kb: " << visibleControls(line) << '\n';
@@ -167,9 +165,9 @@ int repair(const std::vector<std::string>& args, std::istream& in, std::ostream&
 }
 
 int check(const std::string& dir, std::ostream& out) {
-  const std::string fault = checkKnowledgeBase(dir);
-  if (!fault.empty()) {
-    out << "quelor-kb: " << dir << ": " << visibleControls(fault) << '\n';
+  const db::Status fault = checkKnowledgeBase(dir);
+  if (!fault.ok()) {
+    out << "quelor-kb: " << dir << ": " << visibleControls(fault.message()) << '\n';
     return 1;
   }
   out << "quelor-kb: " << dir << ": all indexes and content rules hold\n";

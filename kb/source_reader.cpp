@@ -390,14 +390,17 @@ bool utf8ToCp437(std::string_view in, std::string& out, std::string& bad, bool k
   return true;
 }
 
-bool readSources(const std::string& srcDir, KbSource& out, std::string& error) {
+db::Status readSources(const std::string& srcDir, KbSource& out) {
   const fs::path dir(srcDir);
   out = KbSource{};
-  return readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
-         readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
-         readLinks(dir / "xref.tsv", out, out.links, error) && readTierSources(dir, out, error) &&
-         readHelp(dir / "help", out.help, error) &&
-         readConfig(dir / "config.txt", out.config, error);
+  // Each reader says what is wrong, naming the file and line, and stops at the first.
+  std::string error;
+  const bool read = readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
+                    readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
+                    readLinks(dir / "xref.tsv", out, out.links, error) &&
+                    readTierSources(dir, out, error) && readHelp(dir / "help", out.help, error) &&
+                    readConfig(dir / "config.txt", out.config, error);
+  return read ? db::Status::Ok() : db::Status::Invalid(error);
 }
 
 }  // namespace ql::kb

@@ -11,8 +11,9 @@ using namespace test;
 
 TEST(KbSourceReader, ReadsTheSampleConvertedAndComplete) {
   KbSource kb;
-  std::string error;
-  ASSERT_TRUE(readSources(samplePath(), kb, error)) << error;
+  const db::Status result = readSources(samplePath(), kb);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok()) << error;
   EXPECT_EQ(kb.symptoms.size(), 8u);
   EXPECT_EQ(kb.ailments.size(), 3u);
   EXPECT_EQ(kb.links.size(), 18u);
@@ -41,8 +42,9 @@ TEST(KbSourceReader, TitleKeepsLeadingBlanksBeyondTheSeparator) {
             "Title:   Main Help  \nKolor: HELPCO\nTop: 1\nLeft: 1\nBottom: 3\nRight: 9\n"
             "Border: 1\n\nline\n\n\n");
   KbSource kb;
-  std::string error;
-  ASSERT_TRUE(readSources(dir.str(), kb, error)) << error;
+  const db::Status result = readSources(dir.str(), kb);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok()) << error;
   const auto main = std::find_if(kb.help.begin(), kb.help.end(),
                                  [](const HelpTopic& t) { return t.key == "MAIN"; });
   ASSERT_NE(main, kb.help.end());
@@ -57,8 +59,9 @@ TEST(KbSourceReader, AnIndentedCommentIsAComment) {
   copySample(dir.path());
   appendFile(dir.path() / "symptoms.tsv", "  # an indented note\n\t# another\n");
   KbSource kb;
-  std::string error;
-  ASSERT_TRUE(readSources(dir.str(), kb, error)) << error;
+  const db::Status result = readSources(dir.str(), kb);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok()) << error;
   EXPECT_EQ(kb.symptoms.size(), 8u);
 }
 
@@ -139,8 +142,9 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
       appendFile(dir.path() / c.file, c.append);
     }
     KbSource kb;
-    std::string error;
-    EXPECT_FALSE(readSources(dir.str(), kb, error)) << c.file << " + " << c.append;
+    const db::Status result = readSources(dir.str(), kb);
+    const std::string error = result.message();
+    EXPECT_FALSE(result.ok()) << c.file << " + " << c.append;
     EXPECT_NE(error.find(c.expected), std::string::npos)
         << "got: " << error << "\nexpected: " << c.expected;
     EXPECT_EQ(error.rfind(dir.str(), 0), 0u) << "the message starts with the file: " << error;
