@@ -26,6 +26,9 @@ class DataFile {
   virtual Status readAt(uint64_t offset, size_t n, void* out) const = 0;
   virtual Status writeAt(uint64_t offset, const void* data, size_t n) = 0;
   virtual bool writable() const = 0;
+  // Why a file opened to be written when it may was opened for reading only, where
+  // there is more to say than that the file or its directory may only be read: "" then.
+  virtual std::string whyReadOnly() const { return ""; }
   // Non-blocking lock of one byte, held by this open of the file (not by the program):
   // true when taken, false when another open of the file holds a conflicting lock or
   // this one cannot take that kind (a write lock needs the file open for writing).

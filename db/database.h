@@ -139,6 +139,9 @@ class WorkArea {
   // Whether the table could be opened for writing (a read-only file or directory opens
   // for reading only; every change is then refused).
   virtual bool writable() const = 0;
+  // Why a table that is not writable was opened for reading only, where there is more to
+  // say than that it may only be read (a symbolic link out of its directory); "" then.
+  virtual std::string whyReadOnly() const = 0;
 };
 
 class Database {

@@ -26,6 +26,7 @@ class FaultyFile : public DataFile {
   const std::string& name() const override { return base_->name(); }
   uint64_t size() const override { return base_->size(); }
   bool writable() const override { return base_->writable(); }
+  std::string whyReadOnly() const override { return base_->whyReadOnly(); }
   bool lockByte(uint64_t offset, bool exclusive) override {
     return base_->lockByte(offset, exclusive);
   }

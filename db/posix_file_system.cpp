@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "db/file_system.h"
@@ -20,8 +21,11 @@ std::string errnoText(const std::string& what, const std::string& name) {
 
 class PosixFile : public DataFile {
  public:
-  PosixFile(int fd, std::string name, bool writable)
-      : fd_(fd), name_(std::move(name)), writable_(writable) {}
+  PosixFile(int fd, std::string name, bool writable, std::string whyReadOnly = "")
+      : fd_(fd),
+        name_(std::move(name)),
+        writable_(writable),
+        whyReadOnly_(std::move(whyReadOnly)) {}
   ~PosixFile() override {
     // Nothing to report to: a caller that wants to hear of a failed close calls close().
     if (fd_ >= 0) ::close(fd_);
@@ -34,6 +38,7 @@ class PosixFile : public DataFile {
   Status readAt(uint64_t offset, size_t n, void* out) const override;
   Status writeAt(uint64_t offset, const void* data, size_t n) override;
   bool writable() const override { return writable_; }
+  std::string whyReadOnly() const override { return whyReadOnly_; }
   bool lockByte(uint64_t offset, bool exclusive) override;
   void unlockByte(uint64_t offset) override;
   Status sync() override;
@@ -45,7 +50,30 @@ class PosixFile : public DataFile {
   int fd_;
   std::string name_;
   bool writable_;
+  std::string whyReadOnly_;
 };
+
+// Where a symbolic link at `path` leads when that is outside the link's own directory
+// (a table made a link to a file of another program, or a sync tool's link): "" for a
+// plain file or a link within the directory.  Writing through such a link would change
+// a file the directory only points at.
+std::string linkLeavingDirectory(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+  char* target = ::realpath(path.c_str(), nullptr);
+  char* dir = ::realpath(dirName(path).c_str(), nullptr);
+  std::string leads = target ? target : "";
+  const bool inside = target && dir && dirName(leads) == dir;
+  std::free(target);
+  std::free(dir);
+  if (inside) return "";
+  if (leads.empty()) {
+    char buf[4096];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+    leads = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("?");
+  }
+  return leads;
+}
 
 uint64_t PosixFile::size() const {
   struct stat st;
@@ -136,6 +164,16 @@ class PosixFileSystem : public FileSystem {
 Status PosixFileSystem::open(const std::string& path, Access access,
                              std::unique_ptr<DataFile>& out) {
   const std::string name = baseName(path);
+  std::string whyReadOnly;
+  if (access != Access::ReadOnly) {
+    if (const std::string leads = linkLeavingDirectory(path); !leads.empty()) {
+      whyReadOnly = name + " is a symbolic link to " + leads + ", outside " + dirName(path) +
+                    "; Que-Lor does not write through it (put a copy of the file in its place "
+                    "to change it)";
+      if (access == Access::ReadWrite) return Status::IOError(whyReadOnly);
+      access = Access::ReadOnly;
+    }
+  }
   int fd = ::open(path.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   bool writable = access != Access::ReadOnly;
   if (fd < 0 && access == Access::ReadWriteOrReadOnly && (errno == EACCES || errno == EROFS)) {
@@ -151,7 +189,7 @@ Status PosixFileSystem::open(const std::string& path, Access access,
     ::close(fd);
     return Status::IOError(name + ": not a regular file");
   }
-  out = std::make_unique<PosixFile>(fd, name, writable);
+  out = std::make_unique<PosixFile>(fd, name, writable, whyReadOnly);
   return Status::Ok();
 }
 

@@ -95,6 +95,7 @@ class Area : public WorkArea {
   Status replace(std::string_view fieldName, const Value& v) override;
   bool exclusive() const override { return exclusive_; }
   bool writable() const override { return dbf_->writable(); }
+  std::string whyReadOnly() const override { return dbf_->file().whyReadOnly(); }
 
   // --- for the database
   const RecordView& view() const { return view_; }

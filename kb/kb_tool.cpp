@@ -66,13 +66,14 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   return 0;
 }
 
-int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::ostream& err) {
+int reindex(const std::string& dir, std::istream& in, int terminalFd, std::ostream& out,
+            std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
     err << "quelor-kb: " << dir << ": no such directory\n";
     return 1;
   }
-  LineBackend lines(in, out);
+  LineBackend lines(in, out, terminalFd);
   Console console(lines);
   db::Database tables(dir);
   db::Status st;
@@ -112,8 +113,8 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
   return 0;
 }
 
-int repair(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-           std::ostream& err) {
+int repair(const std::vector<std::string>& args, std::istream& in, int terminalFd,
+           std::ostream& out, std::ostream& err) {
   RepairOptions options;
   options.installed = build_info::installedDirectoryHere();
   std::vector<std::string> paths;
@@ -138,7 +139,7 @@ int repair(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (!options.installed.empty() && (!std::filesystem::is_directory(options.installed, ec) ||
                                      std::filesystem::equivalent(options.installed, dir, ec)))
     options.installed.clear();
-  LineBackend lines(in, out);
+  LineBackend lines(in, out, terminalFd);
   Console console(lines);
   db::Database tables(dir);
   RepairReport report;
@@ -153,8 +154,7 @@ int repair(const std::vector<std::string>& args, std::istream& in, std::ostream&
   for (const std::string& line : report.notes)
     err << "quelor-kb: " << visibleControls(line) << '\n';
   if (!st.ok()) {
-    err << "quelor-kb: " << visibleControls(st.message()) << "; " << dir
-        << " is not repaired yet: run the repair again\n";
+    err << "quelor-kb: " << visibleControls(st.message()) << "; " << dir << " is not repaired\n";
     return 1;
   }
   for (const std::string& line : report.cannot)
@@ -177,7 +177,7 @@ int check(const std::string& dir, std::ostream& out) {
 }  // namespace
 
 int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, int terminalFd) {
   if (args.empty()) return usage(err);
   const std::string& cmd = args[0];
   if (cmd == "--help" || cmd == "-h") {
@@ -197,9 +197,9 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
     return 0;
   }
   if (cmd == "build") return build(args, out, err);
-  if (cmd == "repair") return repair(args, in, out, err);
+  if (cmd == "repair") return repair(args, in, terminalFd, out, err);
   if (args.size() != 2) return usage(err);
-  if (cmd == "reindex") return reindex(args[1], in, out, err);
+  if (cmd == "reindex") return reindex(args[1], in, terminalFd, out, err);
   if (cmd == "check") return check(args[1], out);
   return usage(err);
 }

@@ -14,8 +14,9 @@
 
 namespace ql::kb {
 
-// `args` excludes the program name.  Keys for a retry notice are read from `in`.
+// `args` excludes the program name.  Keys for a retry notice are read from `in`, whose
+// descriptor `terminalFd` is (-1: none): on a terminal any key answers at once.
 int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, int terminalFd = -1);
 
 }  // namespace ql::kb

@@ -12,13 +12,19 @@ namespace ql::kb {
 
 class LineBackend : public Backend {
  public:
-  LineBackend(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  // `terminalFd`: the descriptor `in` reads, when it may be a terminal (-1: never).  On a
+  // terminal a key is taken as it is pressed, so "Press ANY KEY" means any key; from a
+  // pipe or a file, one line gives one key.
+  LineBackend(std::istream& in, std::ostream& out, int terminalFd = -1)
+      : in_(in), out_(out), terminalFd_(terminalFd) {}
 
   // Prints the rows of the model that are not blank, when it changed since last shown.
   void present(const Screen& screen) override;
-  // One line of input gives one key: its first character, Enter for an empty line.
-  // At the end of input the answer is Q (give up); asked again after that, the program
-  // has to end (Shutdown), so no prompt can wait forever on a closed input.
+  // On a terminal, the key pressed (the rest of a key that sends several bytes is
+  // dropped).  Otherwise one line of input gives one key: its first character, Enter for
+  // an empty line.  At the end of input the answer is Q (give up); asked again after
+  // that, the program has to end (Shutdown), so no prompt can wait forever on a closed
+  // input.
   int readKey(int timeoutMs) override;
   void discardInput() override {}
   void tone(int, int) override {}
@@ -26,8 +32,11 @@ class LineBackend : public Backend {
   bool colourCapable() const override { return false; }
 
  private:
+  int keyFromTerminal();
+
   std::istream& in_;
   std::ostream& out_;
+  int terminalFd_;
   uint64_t shown_ = 0;
   bool eof_ = false;
 };

@@ -1,4 +1,6 @@
 // quelor-kb: the maintainer's tool for the knowledge base (see kb/kb_tool.h).
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +9,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return ql::kb::runKbTool(args, std::cin, std::cout, std::cerr);
+  return ql::kb::runKbTool(args, std::cin, std::cout, std::cerr, STDIN_FILENO);
 }

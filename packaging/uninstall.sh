@@ -3,6 +3,9 @@
 # into a scratch directory first, so the list of files is exactly what the install rules
 # say, whatever PREFIX the earlier install used.  Only files are removed, and only the
 # directories of quelor's own (share/quelor, share/doc/quelor) when they are left empty.
+# The settings (share/quelor/CONFIG.DBF) are someone's own once they differ from the ones
+# installed (under PREFIX=~/.local the installed knowledge base is the user's copy): they
+# are kept, and said so.
 # Usage: uninstall.sh BUILD_DIR PREFIX [DESTDIR]
 set -euo pipefail
 
@@ -18,6 +21,11 @@ DESTDIR="$stage" cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
 removed=0
 while IFS= read -r -d '' staged; do
   target="$DESTDIR${staged#"$stage"}"
+  if [ "${staged#"$stage"}" = "$PREFIX/share/quelor/CONFIG.DBF" ] && [ -f "$target" ] &&
+    ! cmp -s "$staged" "$target"; then
+    echo "-- Kept: $target (the settings, changed since they were installed)"
+    continue
+  fi
   if [ -e "$target" ] || [ -L "$target" ]; then
     rm -f -- "$target"
     echo "-- Removed: $target"

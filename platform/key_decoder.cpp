@@ -45,6 +45,9 @@ constexpr unsigned kCtrlZ = 26;
 constexpr int kMouseBodyLimit = 24;
 // A report arrives in one piece; a short wait only covers a slow line splitting it.
 constexpr int kMouseBodyWaitMs = 25;
+// The bytes of one character arrive together; a lead byte whose rest has not come by
+// then is no character.
+constexpr int kContinuationWaitMs = 10;
 
 bool usable(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1) && *s; }
 
@@ -163,14 +166,52 @@ int KeyDecoder::decode(bool functionKey, unsigned ch) const {
   return b;
 }
 
+namespace {
+
+// The character a UTF-8 sequence beginning with `lead` makes, the rest of its bytes read
+// as they follow; -1 for a byte that begins none, a sequence cut short, or an overlong
+// form or surrogate.  A byte that does not continue the sequence is left for the next
+// read: only the bad bytes are lost, never a key typed with them.  (Curses' own reading
+// of characters swallows what follows a bad byte.)
+long readUtf8(int lead) {
+  int need = 0;
+  char32_t cp = 0, least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1, cp = static_cast<char32_t>(lead & 0x1F), least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2, cp = static_cast<char32_t>(lead & 0x0F), least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3, cp = static_cast<char32_t>(lead & 0x07), least = 0x10000;
+  } else {
+    return -1;
+  }
+  wtimeout(stdscr, kContinuationWaitMs);
+  for (int i = 0; i < need; ++i) {
+    const int b = wgetch(stdscr);
+    if (b == ERR) return -1;
+    if (b >= KEY_MIN || (b & 0xC0) != 0x80) {
+      ungetch(b);
+      return -1;
+    }
+    cp = (cp << 6) | static_cast<char32_t>(b & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  return static_cast<long>(cp);
+}
+
+}  // namespace
+
 KeyDecoder::Decoded KeyDecoder::read(int timeoutMs) const {
-  wint_t ch = 0;
+  // Byte by byte: function keys come as curses' codes, characters as their UTF-8 bytes.
   wtimeout(stdscr, timeoutMs);
-  int rc = wget_wch(stdscr, &ch);
-  if (rc == ERR) return {};
-  bool functionKey = rc == KEY_CODE_YES;
-  if (!functionKey && ch == 27) return afterEscape();
-  return {decode(functionKey, static_cast<unsigned>(ch)), {}};
+  const int c = wgetch(stdscr);
+  if (c == ERR) return {};
+  if (c >= KEY_MIN) return {decode(true, static_cast<unsigned>(c)), {}};
+  if (c == 27) return afterEscape();
+  if (c < 0x80) return {decode(false, static_cast<unsigned>(c)), {}};
+  const long cp = readUtf8(c);
+  if (cp < 0) return {kUnmapped, {}};
+  return {decode(false, static_cast<unsigned>(cp)), {}};
 }
 
 namespace {
@@ -193,14 +234,14 @@ std::string mouseBody(bool sgr) {
 
 KeyDecoder::Decoded KeyDecoder::afterEscape() const {
   wtimeout(stdscr, 0);
-  wint_t c1 = 0;
-  int rc1 = wget_wch(stdscr, &c1);
-  if (rc1 == ERR) return {key::kEsc, {}};
-  if (rc1 == OK && (c1 == '[' || c1 == 'O')) {
+  // Byte by byte, as read() reads: whatever follows a lone Esc goes back to it whole.
+  const int c1 = wgetch(stdscr);
+  if (c1 == ERR) return {key::kEsc, {}};
+  if (c1 == '[' || c1 == 'O') {
     wint_t c2 = 0;
     int rc2 = wget_wch(stdscr, &c2);
     if (rc2 == ERR) {  // Esc, then "[" or "O" typed by hand
-      unget_wch(c1);
+      ungetch(c1);
       return {key::kEsc, {}};
     }
     if (c1 == '[' && rc2 == OK && (c2 == '<' || c2 == 'M')) {
@@ -216,11 +257,7 @@ KeyDecoder::Decoded KeyDecoder::afterEscape() const {
     }
     return {kUnmapped, {}};
   }
-  if (rc1 == KEY_CODE_YES) {
-    ungetch(static_cast<int>(c1));
-  } else {
-    unget_wch(c1);
-  }
+  ungetch(c1);
   return {key::kEsc, {}};
 }
 

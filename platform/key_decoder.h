@@ -34,8 +34,8 @@ class KeyDecoder {
   // REQUIRES: a current curses screen with keypad mode on.
   void learn();
 
-  // The program's code for one result of wget_wch: `functionKey` when it answered
-  // KEY_CODE_YES, `ch` the code or character it gave.
+  // The program's code for one key read: `functionKey` when curses gave one of its key
+  // codes (`ch`), otherwise `ch` is the character typed.
   int decode(bool functionKey, unsigned ch) const;
 
   // Reads one key from the current screen's standard window, waiting at most

@@ -72,13 +72,18 @@ TerminalSession::TerminalSession(const TerminalOptions& options) : impl_(std::ma
 
   impl_->in = openDuplicate(options.inFd, "r");
   impl_->out = openDuplicate(options.outFd, "w");
-  if (impl_->in != nullptr && impl_->out != nullptr &&
-      terminal::knownTerminalType(term, options.outFd))
+  const terminal::TerminalTypeFit fit = terminal::terminalTypeFit(term, options.outFd);
+  if (impl_->in != nullptr && impl_->out != nullptr && fit == terminal::TerminalTypeFit::Usable)
     impl_->screen = newterm(term.c_str(), impl_->out, impl_->in);
   if (impl_->screen == nullptr) {
     impl_->closeFiles();
     terminal::restoreSignalHandlers();
-    throw TerminalError("cannot use the terminal type \"" + term + "\"");
+    if (fit == terminal::TerminalTypeFit::NoCursorAddressing)
+      throw TerminalError("the terminal type \"" + term +
+                          "\" (TERM) cannot put the cursor where it is wanted, which the "
+                          "screen needs; run quelor in a terminal that can, such as "
+                          "TERM=xterm-256color");
+    throw TerminalError("cannot use the terminal type \"" + term + "\" (TERM)");
   }
   try {
     startModes(options);

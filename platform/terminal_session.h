@@ -41,7 +41,7 @@ struct TerminalOptions {
 class TerminalSession {
  public:
   // Throws TerminalError (with nothing left changed) when the descriptors are not a
-  // terminal or the terminal type is unknown.
+  // terminal, or the terminal type (TERM) is unknown or cannot address the cursor.
   explicit TerminalSession(const TerminalOptions& options = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;

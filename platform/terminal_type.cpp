@@ -9,13 +9,19 @@
 
 namespace ql::terminal {
 
-bool knownTerminalType(const std::string& term, int fd) {
+TerminalTypeFit terminalTypeFit(const std::string& term, int fd) {
   TERMINAL* saved = cur_term;
   int error = 0;
-  const bool known = setupterm(term.c_str(), fd, &error) == OK;
-  if (known) del_curterm(cur_term);
+  if (setupterm(term.c_str(), fd, &error) != OK) {
+    set_curterm(saved);
+    return TerminalTypeFit::Unknown;
+  }
+  // Without cursor addressing every row would be drawn over the last one.
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
+  del_curterm(cur_term);
   set_curterm(saved);
-  return known;
+  return addressable ? TerminalTypeFit::Usable : TerminalTypeFit::NoCursorAddressing;
 }
 
 }  // namespace ql::terminal

@@ -30,7 +30,9 @@ enum class SaveOutcome {
 SaveOutcome saveRecordFields(Console& console, db::Database& db, db::WorkArea& table,
                              const FieldValues& values, const WindowOptions& look);
 
-// The text of the message for a table that can only be read.
-std::string readOnlyMessage(const std::string& directory);
+// The text of the message for a table that can only be read: in a directory that may
+// only be read, or for the reason the table gives (`why`, such as a symbolic link out
+// of the directory).
+std::string readOnlyMessage(const std::string& directory, const std::string& why = "");
 
 }  // namespace ql

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "db/faulty_file_system.h"
 #include "platform/keys.h"
 #include "tests/colours/config_fixture.h"
@@ -131,6 +133,32 @@ TEST_F(HousekeepingMenu, WhereTheSettingsCanOnlyBeReadTheSwitchStaysAndTheUserIs
   EXPECT_NE(screenShowing(backend, " Sound Off "), "") << "the menu still says Off";
   EXPECT_EQ(program.state.sound.stored(), "Off");
   EXPECT_EQ(disk.snapshot(), before);
+}
+
+// A CONFIG.DBF that is a symbolic link to a table elsewhere is read, never written
+// through: the switch stays as it was, the box says why, and the table the link points
+// at is left as it was.
+TEST_F(HousekeepingMenu, SettingsThatLinkOutOfTheDirectoryAreNotWrittenThrough) {
+  TempDir elsewhere;
+  writeConfig(elsewhere.path(), "Off", defaultElementColours());
+  std::filesystem::create_symlink(elsewhere.str() + "/CONFIG.DBF", dir.str() + "/CONFIG.DBF");
+  const std::string target = testing_support::readFile(elsewhere.str() + "/CONFIG.DBF");
+  Housekeeping program(backend, dir.path());
+  backend.recordScreens(true);
+  backend.keys({'S', ' ', 'E'});
+  program.menu();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  const std::string box = screenShowing(backend, "Settings cannot be saved");
+  for (const char* part : {"CONFIG.DBF is a symbolic link", "outside", "does not write"})
+    EXPECT_NE(box.find(part), std::string::npos) << part << " in\n" << box;
+  EXPECT_EQ(program.state.sound.stored(), "Off");
+  EXPECT_EQ(testing_support::readFile(elsewhere.str() + "/CONFIG.DBF"), target);
+
+  // Nor does anything that opens it for writing alone (a rebuild, another tool).
+  db::Database tables(dir.path());
+  const db::Status st = tables.use("config", /*shared=*/false);
+  EXPECT_EQ(st.code(), db::Status::Code::IOError);
+  EXPECT_NE(st.message().find("symbolic link"), std::string::npos) << st.message();
 }
 
 TEST_F(HousekeepingMenu, HotKeysEscAndExit) {

@@ -4,7 +4,8 @@
 # gets the usage on stderr and status 2, the first run makes the user's own copy of the
 # knowledge base and reaches the main menu, a newer installed knowledge base renews the
 # copy while the user's sound setting stays, installing again under ~/.local (where the
-# copy lies) keeps the setting too, and uninstalling removes the installed files only.
+# copy lies) keeps the setting too, and uninstalling removes the installed files only,
+# keeping settings the user changed.
 # Usage: install_tmux.sh BUILD_DIR SOURCE_DIR
 set -u
 export LC_ALL=C.UTF-8
@@ -135,5 +136,15 @@ left=$(cd "$PREFIX" && find . -type f | sort)
 [ "$left" = "./bin/mine" ] || fail "after uninstalling, $PREFIX holds: $left"
 [ -d "$PREFIX/share/quelor" ] && fail "share/quelor is left behind"
 [ -f "$COPY/SYMPTOMS.DBF" ] || fail "uninstalling from $PREFIX touched the user's copy"
+
+echo "--- uninstalling from ~/.local, where the copy lies, keeps the user's settings"
+settings=$(md5sum <"$COPY/CONFIG.DBF")
+"$SOURCE_DIR/packaging/uninstall.sh" "$BUILD_DIR" "$USER_HOME/.local" >"$WORK/uninstall2.log" 2>&1 ||
+  { cat "$WORK/uninstall2.log"; fail "uninstall from ~/.local"; }
+[ "$(md5sum <"$COPY/CONFIG.DBF" 2>/dev/null)" = "$settings" ] ||
+  fail "uninstalling from ~/.local removed or changed the user's CONFIG.DBF"
+grep -qF "Kept: $COPY/CONFIG.DBF (the settings" "$WORK/uninstall2.log" ||
+  fail "uninstalling does not say that the settings were kept"
+[ -e "$COPY/SYMPTOMS.DBF" ] && fail "uninstalling from ~/.local left the installed tables"
 
 echo "PASS"

@@ -85,6 +85,19 @@ TEST(KbTool, ABadSourceLineNamesItAndWritesNothing) {
   EXPECT_EQ(readFile(dir.path() / "kb" / "XREF.DBF"), before);
 }
 
+// A control character the build refuses is named, not sent to the terminal: 0x9B (CSI)
+// would start a command of the terminal's own.
+TEST(KbTool, ARefusedControlCharacterIsShownEscaped) {
+  ScratchDir dir;
+  copySample(dir.path() / "src");
+  appendFile(dir.path() / "src" / "symptoms.tsv", "0099\tBad \xC2\x9B[2J sign\n");
+  ToolRun r = runTool({"build", dir.str("src"), dir.str("kb")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("character \"<U+009B>\" has no code page 437 form"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find('\x9B'), std::string::npos) << r.err;
+}
+
 TEST(KbTool, KeepConfigLeavesTheUsersSettings) {
   ScratchDir dir;
   const std::string kb = dir.str("kb");

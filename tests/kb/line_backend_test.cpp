@@ -1,10 +1,12 @@
 #include "kb/line_backend.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <sstream>
 
 #include "platform/keys.h"
+#include "tests/platform/terminal_pty.h"
 
 namespace ql::kb {
 namespace {
@@ -39,6 +41,26 @@ TEST(KbLineBackend, ReadsOneKeyPerLineAndGivesUpAtTheEnd) {
   EXPECT_EQ(console.readKey(-1), 'q');
   EXPECT_EQ(console.readKey(-1), 'Q');          // end of input: give up
   EXPECT_THROW(console.readKey(-1), Shutdown);  // asked again: nobody can answer
+}
+
+// On a terminal the notice's "Press ANY KEY" means any key: it is taken as it is pressed,
+// without Enter, and a key that sends several bytes counts once.
+TEST(KbLineBackend, OnATerminalAnyKeyAnswersAtOnce) {
+  testing::Pty pty(25, 80);
+  std::istringstream unused;
+  std::ostringstream out;
+  LineBackend console(unused, out, pty.slave());
+  pty.type("x");
+  EXPECT_EQ(console.readKey(-1), 'x');
+  pty.type("\x1b[A");  // the Up arrow
+  EXPECT_EQ(console.readKey(-1), 0x1b);
+  pty.type("q");
+  EXPECT_EQ(console.readKey(-1), 'q');
+  pty.type("\r");
+  EXPECT_EQ(console.readKey(-1), key::kEnter);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(pty.slave(), &modes), 0);
+  EXPECT_NE(modes.c_lflag & ICANON, 0u) << "the line discipline is back as it was";
 }
 
 }  // namespace

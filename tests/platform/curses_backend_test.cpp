@@ -370,6 +370,29 @@ TEST_F(CursesBackendTest, TypedAheadKeysWaitInTheTerminalUntilDiscarded) {
   EXPECT_EQ(console.pollKey(100), 0);
 }
 
+// A byte that is no part of UTF-8 (typed from a terminal set to another encoding, or
+// pasted) is dropped alone: the keys that come with it arrive as typed.
+TEST_F(CursesBackendTest, AByteThatIsNotUtf8IsDroppedAndTheKeysWithItArrive) {
+  testing::Pty pty(25, 80);
+  auto session = startOn(pty, "xterm-256color");
+  Console console(session->backend());
+  for (const char* typed : {"\xff"
+                            "abc",
+                            "a\xc3"
+                            "bc",
+                            "ab\x80"
+                            "c",
+                            "\xe2\x82"
+                            "abc"}) {
+    pty.type(typed);
+    std::string got;
+    for (int k; (k = console.pollKey(300)) != 0;) got += static_cast<char>(k);
+    EXPECT_EQ(got, "abc") << ::testing::PrintToString(std::string(typed));
+  }
+  pty.type("\xc3\xa9");  // a whole character still arrives, as its code page 437 byte
+  EXPECT_EQ(console.pollKey(300), 0x82);
+}
+
 TEST_F(CursesBackendTest, RawBytesAndTonesReachTheTerminal) {
   testing::Pty pty(25, 80);
   auto session = startOn(pty, "xterm-256color");
@@ -416,6 +439,16 @@ TEST_F(CursesBackendTest, NoTerminalIsAClearError) {
   options.inFd = options.outFd = pty.slave();
   options.term = "no-such-terminal-type";
   EXPECT_THROW(TerminalSession session(options), TerminalError);
+  // A terminal that cannot put the cursor at a row and column would get every row drawn
+  // over the last: refused, naming TERM.
+  options.term = "dumb";
+  try {
+    TerminalSession session(options);
+    ADD_FAILURE() << "dumb was taken";
+  } catch (const TerminalError& e) {
+    const std::string why = e.what();
+    EXPECT_NE(why.find("\"dumb\" (TERM) cannot put the cursor"), std::string::npos) << why;
+  }
   close(fds[0]);
   close(fds[1]);
 }
