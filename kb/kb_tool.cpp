@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "db/database.h"
+#include "kb/ask_command.h"
 #include "kb/file_names.h"
 #include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: quelor-kb build [--keep-config] SRC DIR\n"
     "       quelor-kb reindex DIR\n"
-    "       quelor-kb check DIR";
+    "       quelor-kb check DIR\n"
+    "       quelor-kb ask DIR [--json] [--signs N,N,...] [--text] TEXT";
 
 int usage(std::ostream& err) {
   err << kUsage << '\n';
@@ -130,7 +132,10 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
         << "\n  build    tables, indexes and title pictures in DIR from the sources in SRC"
         << "\n           (--keep-config keeps DIR's CONFIG.DBF, the user's settings)"
         << "\n  reindex  rebuilds every index file in DIR"
-        << "\n  check    verifies every index against its table and the content rules\n";
+        << "\n  check    verifies every index against its table and the content rules"
+        << "\n  ask      what the signs an owner describes may point to, and how soon to"
+        << "\n           see a veterinarian (--signs ranks signs given by number; --json"
+        << "\n           one JSON object; --text the summary for the veterinarian)\n";
     return 0;
   }
   if (cmd == "--version") {
@@ -138,6 +143,7 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
     return 0;
   }
   if (cmd == "build") return build(args, out, err);
+  if (cmd == "ask") return runAskCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() != 2) return usage(err);
   if (cmd == "reindex") return reindex(args[1], in, out, err);
   if (cmd == "check") return check(args[1], out);
