@@ -12,14 +12,17 @@ namespace {
 
 constexpr size_t kWidth = 76;
 
-// `text` (code page 437) in lines of at most kWidth characters, each after `indent`,
-// broken at blanks; a word longer than a line is cut.
-std::string wrapped(std::string_view text, std::string_view indent) {
+// `text` (code page 437) in lines of at most kWidth characters, the first after
+// `first`, the others after `indent` (as long), broken at blanks; a word longer than a
+// line is cut.
+std::string wrapped(std::string_view text, std::string_view indent, std::string_view first) {
   std::string out, line;
   const size_t room = kWidth - indent.size();
   size_t i = 0;
+  bool firstLine = true;
   auto flush = [&] {
-    out += std::string(indent) + cp437::toUtf8(line) + "\n";
+    out += std::string(firstLine ? first : indent) + cp437::toUtf8(line) + "\n";
+    firstLine = false;
     line.clear();
   };
   while (i < text.size()) {
@@ -41,6 +44,17 @@ std::string wrapped(std::string_view text, std::string_view indent) {
   }
   if (!line.empty()) flush();
   return out;
+}
+
+std::string wrapped(std::string_view text, std::string_view indent) {
+  return wrapped(text, indent, indent);
+}
+
+// "  1. " before the first line of a numbered entry, as many blanks before the others.
+std::string numbered(size_t n, std::string_view text) {
+  char head[32];
+  std::snprintf(head, sizeof head, "%3zu. ", n);
+  return wrapped(text, std::string(std::string_view(head).size(), ' '), head);
 }
 
 std::string quoted(std::string_view cp437Text) { return "\"" + std::string(cp437Text) + "\""; }
@@ -78,14 +92,14 @@ db::Status vetSummary(db::Database& db, const SummaryRequest& request, std::stri
     out += "\n";
   }
 
-  out += description != nullptr ? "The signs these words were read as" : "The signs marked";
-  out += " (and how soon each one needs a veterinarian on its own):\n";
+  out += wrapped(std::string(description != nullptr ? "The signs these words were read as"
+                                                    : "The signs marked") +
+                     ", and how soon each one needs a veterinarian on its own:",
+                 "");
   for (size_t i = 0; i < answer.signs.size(); ++i) {
     const ChosenSign& s = answer.signs[i];
-    char head[32];
-    std::snprintf(head, sizeof head, "%3zu. ", i + 1);
-    out += wrapped(
-        head + s.description + " (sign " + s.number + "): " + std::string(tierName(s.tier)), "");
+    out += numbered(i + 1,
+                    s.description + " (sign " + s.number + "): " + std::string(tierName(s.tier)));
     if (description != nullptr) {
       for (const DescribedPhrase& p : description->phrases)
         if (p.sign() != nullptr && p.sign()->number == s.number)
@@ -124,9 +138,7 @@ db::Status vetSummary(db::Database& db, const SummaryRequest& request, std::stri
   }
   for (size_t i = 0; i < shown; ++i) {
     const RankedAilment& a = ailments[i];
-    char head[32];
-    std::snprintf(head, sizeof head, "%3zu. ", i + 1);
-    out += wrapped(head + a.description, "");
+    out += numbered(i + 1, a.description);
     std::string codes;
     for (char c : a.signCodes) codes += std::string(codes.empty() ? "" : " ") + c;
     char share[16];

@@ -13,7 +13,7 @@ namespace ql {
 
 namespace {
 
-constexpr Rect kNoticeFrame{8, 4, 15, 75};
+constexpr Rect kNoticeFrame{7, 4, 16, 75};
 
 void tell(ViewContext& view, const std::string& text) {
   tellUser(view.console, kNoticeFrame, std::string(kLineBreak) + text,
@@ -44,8 +44,9 @@ void writeSummaryForVet(ViewContext& view, const kb::WhatItMayBe& answer,
   const std::string where = folder.empty() ? "your home folder" : cp437::fromUtf8(folder);
   tell(view, " Could not write the notes in " + where + ": " + cp437::fromUtf8(file.error) + "." +
                  std::string(kLineBreak) + std::string(kLineBreak) +
-                 " Make that folder writable, or set XDG_DOCUMENTS_DIR to a folder you can" +
-                 std::string(kLineBreak) + " write in, start Que-Lor again and press W.");
+                 " Make that folder writable, or set XDG_DOCUMENTS_DIR to a folder" +
+                 std::string(kLineBreak) +
+                 " you can write in, then start Que-Lor again and press W.");
 }
 
 }  // namespace ql
