@@ -53,8 +53,8 @@ bool runHelpProcedure(AppContext& app, std::string_view name) {
 int showContextHelp(AppContext& app, std::string_view editingField) {
   HelpLookups lookups;
   lookups.colourNamed = [&app](std::string_view name) {
-    const std::string* colour = app.state.colours.scheme.named(name);
-    return colour ? *colour : std::string();
+    const ColourSetting* colour = app.state.colours.scheme.named(name);
+    return colour ? *colour : ColourSetting();
   };
   lookups.runNamed = [&app](std::string_view name) { runHelpProcedure(app, name); };
   lookups.animation = app.state.animation;

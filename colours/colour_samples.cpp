@@ -2,7 +2,6 @@
 
 #include "colours/backdrop.h"
 #include "toolkit/attribute_paint.h"
-#include "toolkit/colour_text.h"
 #include "toolkit/message_box.h"
 #include "toolkit/text_layout.h"
 
@@ -17,14 +16,15 @@ constexpr Rect kDialogFrame{9, 26, 13, 77};
 constexpr int kMenuSampleItem = 2;
 constexpr int kMenuBarRow = 12;
 
-WindowOptions sampleWindow(const SampleContext& c, std::string colour, Frame frame,
+WindowOptions sampleWindow(const SampleContext& c, ColourSetting colour, Frame frame,
                            std::string title) {
-  return {std::move(colour), frame, Animation::Fast, c.colours.shadows, kSilent, std::move(title)};
+  return {colour, frame, Animation::Fast, c.colours.shadows, kSilent, std::move(title)};
 }
 
 // The main menu, left on the screen with item 2 under the bar: one Enter in the
 // keyboard buffer makes it choose at once.
-void sampleMenu(const SampleContext& c, const std::string& colour, const std::string& hotColour) {
+void sampleMenu(const SampleContext& c, const ColourSetting& colour,
+                const ColourSetting& hotColour) {
   c.console.keyboard.put(13);
   MenuOptions options;
   options.colour = colour;
@@ -36,8 +36,8 @@ void sampleMenu(const SampleContext& c, const std::string& colour, const std::st
 }
 
 // A list window with three rows, the middle one painted as the bar.
-Window sampleList(const SampleContext& c, const std::string& colour, const char* title,
-                  const std::string& bar) {
+Window sampleList(const SampleContext& c, const ColourSetting& colour, const char* title,
+                  ColourPair bar) {
   Window window(c.console, kListArea, sampleWindow(c, colour, Frame::DoubleTopBottom, title));
   Screen& s = c.console.screen;
   s.say(8, 33, std::string(36, 'x'));
@@ -47,50 +47,53 @@ Window sampleList(const SampleContext& c, const std::string& colour, const char*
   return window;
 }
 
+// The hot letters' colour, of which only the foreground counts; black without one.
+ColourPair hotForeground(const ColourScheme& scheme) {
+  return scheme.hotKeys.standard().value_or(ColourPair(Hue::Black, Hue::Black));
+}
+
 }  // namespace
 
 std::optional<Window> drawColourSample(ColourElement element, const SampleContext& c,
-                                       const std::string& pair) {
+                                       ColourPair pair) {
   Screen& s = c.console.screen;
   const ColourScheme& scheme = c.colours.scheme;
   switch (element) {
     case ColourElement::Background: {
-      s.setColour(pair + "," + invertedPair(pair));
-      Window window(c.console, kSampleArea, sampleWindow(c, "", Frame::None, ""));
+      s.setColour(ColourSetting(pair, pair.inverted()));
+      Window window(c.console, kSampleArea, sampleWindow(c, {}, Frame::None, ""));
       paintBackdrop(s, kSampleArea);
       return window;
     }
     case ColourElement::MenuBox:
-      sampleMenu(c, "", scheme.hotKeys);
+      sampleMenu(c, {}, scheme.hotKeys);
       return std::nullopt;
     case ColourElement::MenuBar:
       sampleMenu(c, scheme.menu, scheme.hotKeys);
       paintPair(s, {kMenuBarRow, 42, kMenuBarRow, 56}, pair);
-      paintPair(s, {kMenuBarRow, 44, kMenuBarRow, 44},
-                foregroundOf(scheme.hotKeys) + "/" + backgroundOf(pair));
+      paintPair(s, {kMenuBarRow, 44, kMenuBarRow, 44}, hotForeground(scheme).onBackgroundOf(pair));
       return std::nullopt;
     case ColourElement::MenuHotKeys:
-      sampleMenu(c, scheme.menu,
-                 foregroundOf(pair) + "/" + backgroundOf(enhancedPairOf(scheme.menu)));
+      sampleMenu(c, scheme.menu, pair.onBackgroundOf(scheme.menu.enhancedOrInverted()));
       return std::nullopt;
     case ColourElement::SymptomsBox:
-      return sampleList(c, "", " Symptoms ", enhancedPairOf(scheme.symptoms));
+      return sampleList(c, {}, " Symptoms ", scheme.symptoms.enhancedOrInverted());
     case ColourElement::SymptomsBar:
       return sampleList(c, scheme.symptoms, " Symptoms ", pair);
     case ColourElement::AilmentsBox:
-      return sampleList(c, "", " Ailments ", enhancedPairOf(scheme.ailments));
+      return sampleList(c, {}, " Ailments ", scheme.ailments.enhancedOrInverted());
     case ColourElement::AilmentsBar:
       return sampleList(c, scheme.ailments, " Ailments ", pair);
     case ColourElement::DialogBox:
       // Left on the screen: the setup screen's repaint removes it.
       showNotice(c.console, kDialogFrame,
                  std::string(kLineBreak) + centred("Message Goes Here", 50),
-                 sampleWindow(c, "", Frame::DoubleTopBottom, " Sample Dialog "))
+                 sampleWindow(c, {}, Frame::DoubleTopBottom, " Sample Dialog "))
           .keep();
       return std::nullopt;
     case ColourElement::HelpBox: {
       Window window(c.console, kSampleArea,
-                    sampleWindow(c, "", Frame::LightShade, " Sample Help "));
+                    sampleWindow(c, {}, Frame::LightShade, " Sample Help "));
       s.say(8, 34, "Sample Help Text");
       s.say(10, 34, "Now is the time for all good men");
       s.say(11, 34, "to come to the aid of their party");

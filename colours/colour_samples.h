@@ -39,6 +39,6 @@ struct SampleContext {
 // them).  Returns the sample's window when the setup is to take it down once the
 // colour is picked; every other sample stays until the setup repaints its screen.
 std::optional<Window> drawColourSample(ColourElement element, const SampleContext& context,
-                                       const std::string& candidate);
+                                       ColourPair candidate);
 
 }  // namespace ql

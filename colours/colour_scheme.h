@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,24 +16,24 @@
 namespace ql {
 
 struct ColourScheme {
-  std::string tile;      // the tiled background; its enhanced pair: the title line
-  std::string menu;      // menu boxes; enhanced pair: the bar
-  std::string hotKeys;   // hot letters of the menus (only the foreground counts)
-  std::string symptoms;  // symptom windows; enhanced pair: the bar
-  std::string ailments;  // ailment windows; enhanced pair: the bar
-  std::string dialog;    // dialog boxes
-  std::string help;      // help boxes and the occurrence legend
+  ColourSetting tile;      // the tiled background; its enhanced pair: the title line
+  ColourSetting menu;      // menu boxes; enhanced pair: the bar
+  ColourSetting hotKeys;   // hot letters of the menus (only the foreground counts)
+  ColourSetting symptoms;  // symptom windows; enhanced pair: the bar
+  ColourSetting ailments;  // ailment windows; enhanced pair: the bar
+  ColourSetting dialog;    // dialog boxes
+  ColourSetting help;      // help boxes and the occurrence legend
   // Not stored and not set up by the user (the configuration record has no room for
   // them): derived from the symptoms' colour when the scheme is composed.
-  std::string emergency{};  // signs that need a veterinarian at once, in symptom windows
-  std::string marked{};     // signs the user marked, in symptom windows
-  std::string alert{};      // the banner under a window that shows an emergency sign
+  ColourPair emergency{};  // signs that need a veterinarian at once, in symptom windows
+  ColourPair marked{};     // signs the user marked, in symptom windows
+  ColourPair alert{};      // the banner under a window that shows an emergency sign
   bool operator==(const ColourScheme&) const = default;
 
   // The setting a help topic names in its colour field: TILECO, MENUCO, HOTCO, SYMCO,
   // AILCO, MSGCO or HELPCO (any letter case, blanks around ignored); nullptr for any
   // other name.  The knowledge base's data calls the scheme's colours by these names.
-  const std::string* named(std::string_view name) const;
+  const ColourSetting* named(std::string_view name) const;
 };
 
 // The scheme and the two switches that go with it.
@@ -51,9 +52,11 @@ inline WindowOptions dialogLook(const ColourState& colours, std::string title,
 }
 
 // The ten stored element colours, in the order of the setup screen's menu, A)
-// Background to K) Help Box.  Each is one colour pair ("BG+/B") or a foreground alone.
+// Background to K) Help Box.  Each is one colour pair ("BG+/B") or a foreground alone;
+// none where the field is blank.
 constexpr int kColourElements = kb::Config::kColourCount;
-using ElementColours = std::array<std::string, kColourElements>;
+using ElementColour = std::optional<ColourPair>;
+using ElementColours = std::array<ElementColour, kColourElements>;
 
 // The configuration fields holding the elements, upper case, in element order:
 // UTILECO UMENUCO1 UMENUCO2 UMENUCO3 USYMCO1 USYMCO2 UAILCO1 UAILCO2 UMSGCO1 UHELPCO1.
@@ -62,10 +65,10 @@ const std::array<std::string, kColourElements>& elementFieldNames();
 const ElementColours& defaultElementColours();
 const ElementColours& monochromeElementColours();
 
-// Composes a scheme from element colours, each used trimmed of trailing blanks: the
-// tile is the background pair followed by its inverse ("BG/N" gives "BG/N,N/BG");
-// menu, symptoms and ailments join their box and bar pairs; hot keys, dialog and help
-// are their element alone.  The derived colours follow (withDerivedColours).
+// Composes a scheme from element colours: the tile is the background pair followed by
+// its inverse ("BG/N" gives "BG/N,N/BG"); menu, symptoms and ailments join their box and
+// bar pairs; hot keys, dialog and help are their element alone.  The derived colours
+// follow (withDerivedColours).
 ColourScheme composeScheme(const ElementColours& elements);
 
 // The scheme with its derived colours set from its symptoms' colour: emergency signs in
@@ -81,8 +84,10 @@ ColourScheme withDerivedColours(ColourScheme scheme);
 const ColourScheme& builtinColourScheme();
 const ColourScheme& builtinMonochromeScheme();
 
-// The element colours of the current record of `area`, each trimmed of trailing blanks
-// (a missing field reads as "").
+// The element colours of the current record of `area`, each field read as the screen
+// reads a colour pair (a missing or blank field is none).
 ElementColours readElementColours(const db::WorkArea& area);
+// The text an element colour is stored as: "" for none.
+std::string elementText(const ElementColour& colour);
 
 }  // namespace ql

@@ -10,7 +10,6 @@
 #include "platform/text.h"
 #include "toolkit/attribute_paint.h"
 #include "toolkit/colour_picker.h"
-#include "toolkit/colour_text.h"
 #include "toolkit/message_box.h"
 #include "toolkit/record_save.h"
 #include "toolkit/restore_guards.h"
@@ -112,7 +111,7 @@ class ColourSetup {
 
   // The questions appear in the dialog colour as stored, not as being edited here.
   WindowOptions questionLook() const {
-    return {trimRight(config_.field(kb::Config::kDialogColour).str()),
+    return {readColourSetting(config_.field(kb::Config::kDialogColour).str()),
             Frame::DoubleTopBottom,
             Animation::Fast,
             colours_.shadows,
@@ -142,8 +141,9 @@ class ColourSetup {
                   54));
       keys = {{27, 28}, {41, 42}, {55, 59}, {70, 72}};
     }
-    const std::string hot =
-        foregroundOf(scheme.hotKeys) + "/" + backgroundOf(standardPairOf(scheme.menu));
+    const ColourPair hot = scheme.hotKeys.standard()
+                               .value_or(ColourPair(Hue::Black, Hue::Black))
+                               .onBackgroundOf(scheme.menu.standard().value_or(ColourPair()));
     for (auto [left, right] : keys) paintPair(s, {kLegendRow, left, kLegendRow, right}, hot);
   }
 
@@ -152,26 +152,27 @@ class ColourSetup {
   void pick(ColourElement element) {
     const size_t n = static_cast<size_t>(element);
     legend(element);
-    std::string start = working_[n];
+    ElementColour start = working_[n];
     if (element == ColourElement::MenuHotKeys)
-      start = foregroundOf(working_[3]) + "/" + backgroundOf(working_[2]);
+      start = working_[3]
+                  .value_or(ColourPair(Hue::Black, Hue::Black))
+                  .onBackgroundOf(working_[2].value_or(ColourPair(Hue::Black, Hue::Black)));
 
     // Every sample's window stays where it was drawn; the last one that asks for it is
     // taken down once the colour is picked.
     std::optional<Window> lastSample;
     const SampleContext samples{console_, colours_, options_.sampleMenu};
     ColourPickerOptions picker;
-    picker.start = start;
+    if (start) picker.start = *start;
     picker.showChart = false;
-    picker.sample = [&](const std::string& candidate) {
+    picker.sample = [&](ColourPair candidate) {
       std::optional<Window> drawn = drawColourSample(element, samples, candidate);
       if (!drawn) return;
       if (lastSample) lastSample->keep();
       lastSample.reset();
       lastSample.emplace(std::move(*drawn));
     };
-    const std::string colour = pickColour(console_, picker);
-    working_[n] = colour;
+    working_[n] = pickColour(console_, picker).standard();
     if (lastSample) lastSample->close();
     colours_.scheme = composeScheme(working_);
     colours_.monochrome = false;
@@ -193,7 +194,8 @@ bool saveElementColours(Console& console, db::Database& db, db::WorkArea& config
                         const ElementColours& elements, const WindowOptions& look) {
   FieldValues values;
   const auto& fields = elementFieldNames();
-  for (int i = 0; i < kColourElements; ++i) values.emplace_back(fields[i], elements[i]);
+  for (int i = 0; i < kColourElements; ++i)
+    values.emplace_back(fields[i], elementText(elements[i]));
   return saveRecordFields(console, db, config, values, look) == SaveOutcome::Saved;
 }
 
@@ -203,7 +205,7 @@ bool runColourSetup(Console& console, db::Database& db, ColourState& colours,
     askYesNo(console, kRefusalFrame,
              std::string(kLineBreak) +
                  centred("Sorry, color cannot be changed on MonoChrome systems", 55),
-             {"W+/N", Frame::DoubleTopBottom, Animation::Fast, colours.shadows,
+             {"W+/N"_colours, Frame::DoubleTopBottom, Animation::Fast, colours.shadows,
               options.soundOn ? kRefusalTone : kSilent, ""});
     return false;
   }

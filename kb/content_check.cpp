@@ -102,6 +102,8 @@ const std::vector<std::string_view>& requiredHelpTopics() {
   return topics;
 }
 
+namespace {
+
 std::string helpFitFault(std::string_view helpText, int top, int left, int bottom, int right,
                          int border) {
   const int inset = border == 0 ? 0 : 1;
@@ -136,6 +138,16 @@ std::string helpFitFault(std::string_view helpText, int top, int left, int botto
 
 // The word index must hold exactly the words the descriptions have now: after another
 // tool changed a description, the search would miss what it says.
+}  // namespace
+
+db::Status checkHelpFits(std::string_view text, int top, int left, int bottom, int right,
+                         int border) {
+  std::string why = helpFitFault(text, top, left, bottom, right, border);
+  return why.empty() ? db::Status::Ok() : db::Status::Invalid(std::move(why));
+}
+
+namespace {
+
 std::string wordIndexFault(db::Database& db) {
   using Entry = std::tuple<std::string, std::string, std::string, int>;
   Rows expected;
@@ -160,7 +172,7 @@ std::string wordIndexFault(db::Database& db) {
   return "";
 }
 
-std::string checkContent(db::Database& db) {
+std::string contentFault(db::Database& db) {
   std::vector<Record> symptoms, ailments, links, flags, help;
   std::string fault =
       liveRecords(db, Symptoms::kName, {Symptoms::kNumber, Symptoms::kDesc}, symptoms);
@@ -237,7 +249,11 @@ std::string checkContent(db::Database& db) {
   return wordIndexFault(db);
 }
 
-std::string checkKnowledgeBase(const std::string& dir) {
+}  // namespace
+
+db::Status checkContent(db::Database& db) { return faultStatus(contentFault(db)); }
+
+db::Status checkKnowledgeBase(const std::string& dir) {
   db::Database db(dir);
   db.setHideDeleted(false);
   std::vector<const TableDef*> all;
@@ -248,13 +264,15 @@ std::string checkKnowledgeBase(const std::string& dir) {
   for (const TableDef* t : all) {
     db::WorkArea* table = nullptr;
     db::Status st = db.open(t->name, /*shared=*/true, table);
-    if (!st.ok()) return nameKey(t->name) + ".DBF: cannot be opened: " + st.message();
+    if (!st.ok()) {
+      return db::Status::NotFound(nameKey(t->name) + ".DBF: cannot be opened: " + st.message());
+    }
   }
-  std::string fault = checkIndexes(db);
-  if (fault.empty()) fault = checkContent(db);
-  if (fault.empty()) fault = checkTiers(db);
+  db::Status st = checkIndexes(db);
+  if (st.ok()) st = checkContent(db);
+  if (st.ok()) st = checkTiers(db);
   db.closeAll();
-  return fault;
+  return st;
 }
 
 }  // namespace ql::kb

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <map>
 
-#include "kb/file_names.h"
+#include "db/file_names.h"
 #include "kb/kb_check.h"
 #include "kb/ntx_walk.h"
 #include "kb/tables.h"
@@ -23,11 +23,13 @@ std::string normalExpr(std::string_view e) {
 
 std::string checkIndex(db::Database& db, db::WorkArea& table, const IndexDef& def) {
   const std::string file = std::string(def.name) + ".NTX";
-  const std::string path = findNoCase(db.directory(), file);
-  if (path.empty()) return file + ": missing";
+  std::string found;
+  const db::Status listed = db::findNoCase(db.fileSystem(), db.directory(), file, found);
+  if (!listed.ok()) return file + ": " + listed.message();
+  if (found.empty()) return file + ": missing";
   NtxContents ntx;
-  std::string error;
-  if (!walkNtx(path, ntx, error)) return file + ": " + error;
+  const db::Status walked = walkNtx(db.fileSystem(), db.directory() + "/" + found, ntx);
+  if (!walked.ok()) return file + ": " + walked.message();
   if (normalExpr(ntx.keyExpr) != normalExpr(def.keyExpr)) {
     return file + ": key expression is \"" + ntx.keyExpr + "\", expected \"" +
            std::string(def.keyExpr) + "\"";
@@ -63,9 +65,7 @@ std::string checkIndex(db::Database& db, db::WorkArea& table, const IndexDef& de
   return "";
 }
 
-}  // namespace
-
-std::string checkIndexes(db::Database& db) {
+std::string indexFault(db::Database& db) {
   std::vector<const TableDef*> all;
   for (const TableDef& t : tables()) all.push_back(&t);
   all.push_back(&urgentTable());
@@ -82,5 +82,9 @@ std::string checkIndexes(db::Database& db) {
   }
   return "";
 }
+
+}  // namespace
+
+db::Status checkIndexes(db::Database& db) { return faultStatus(indexFault(db)); }
 
 }  // namespace ql::kb

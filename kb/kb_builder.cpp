@@ -77,12 +77,13 @@ class StagingDir {
   fs::path path_;
 };
 
-std::string writeStage(const KbSource& kb, const fs::path& stage,
-                       const std::vector<const TableDef*>& written, const BuildOptions& options) {
+db::Status writeStage(const KbSource& kb, const fs::path& stage,
+                      const std::vector<const TableDef*>& written, const BuildOptions& options) {
   for (const TableDef* t : written) {
     db::Status st =
         db::writeTable((stage / tableFileName(*t)).string(), t->fields, tableRows(*t, kb));
-    if (!st.ok()) return tableFileName(*t) + ": cannot be written: " + st.message();
+    if (!st.ok())
+      return db::Status::IOError(tableFileName(*t) + ": cannot be written: " + st.message());
   }
   db::Database staged(stage.string());
   for (const TableDef* t : written) {
@@ -93,24 +94,27 @@ std::string writeStage(const KbSource& kb, const fs::path& stage,
       if (st.ok()) st = staged.createIndex(*table, index.name, index.keyExpr);
     }
     if (table != nullptr) staged.close(*table);
-    if (!st.ok()) return tableFileName(*t) + ": its indexes cannot be built: " + st.message();
+    if (!st.ok())
+      return db::Status::IOError(tableFileName(*t) +
+                                 ": its indexes cannot be built: " + st.message());
   }
   std::error_code ec;
   if (!options.titleDir.empty() && fs::is_directory(options.titleDir, ec)) {
     db::Status st = title::writeTitleFiles(options.titleDir, stage.string());
-    if (!st.ok()) return "title files cannot be made: " + st.message();
+    if (!st.ok()) return db::Status::IOError("title files cannot be made: " + st.message());
   }
-  return "";
+  return db::Status::Ok();
 }
 
 }  // namespace
 
-std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
-                               const BuildOptions& options) {
+db::Status buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
+                              const BuildOptions& options) {
   const fs::path dir(dirName);
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir, ec)) return dirName + ": cannot create the directory";
+  if (!fs::is_directory(dir, ec))
+    return db::Status::IOError(dirName + ": cannot create the directory");
 
   std::vector<const TableDef*> written;
   for (const TableDef& t : tables()) {
@@ -123,9 +127,10 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
   written.push_back(&tiersTable());
 
   StagingDir stage(dir);
-  if (stage.path().empty()) return dirName + ": cannot create a staging directory";
-  std::string fault = writeStage(kb, stage.path(), written, options);
-  if (!fault.empty()) return fault;
+  if (stage.path().empty())
+    return db::Status::IOError(dirName + ": cannot create a staging directory");
+  db::Status st = writeStage(kb, stage.path(), written, options);
+  if (!st.ok()) return st;
 
   // Hold every table about to be replaced for exclusive use while the new files go in,
   // so a running copy of the program is never switched to new tables under its feet.
@@ -133,28 +138,31 @@ std::string buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
   for (const TableDef* t : written) {
     if (!current.hasTable(t->name)) continue;
     db::WorkArea* held = nullptr;
-    db::Status st = current.open(t->name, /*shared=*/false, held);
-    if (st.isInUse()) {
-      return tableFileName(*t) +
-             " is in use by another copy of the program; close it and build again";
+    // A table that cannot be had for another reason is replaced all the same: the new
+    // one is what a damaged old one needs.
+    if (current.open(t->name, /*shared=*/false, held).isInUse()) {
+      return db::Status::InUse(tableFileName(*t) +
+                               " is in use by another copy of the program; close it and build "
+                               "again");
     }
   }
 
   std::vector<fs::path> staged;
   for (const auto& e : fs::directory_iterator(stage.path(), ec)) staged.push_back(e.path());
-  if (ec) return stage.path().string() + ": cannot be read";
+  if (ec) return db::Status::IOError(stage.path().string() + ": cannot be read");
   for (const fs::path& from : staged) {
     const std::string name = from.filename().string();
     const std::vector<std::string> old = filesNamedNoCase(dirName, name);
     fs::rename(from, dir / name, ec);
-    if (ec) return (dir / name).string() + ": cannot be replaced: " + ec.message();
+    if (ec)
+      return db::Status::IOError((dir / name).string() + ": cannot be replaced: " + ec.message());
     // A differently cased old copy would be found beside the new one.
     for (const std::string& o : old) {
       if (o != name) fs::remove(dir / o, ec);
     }
   }
   current.closeAll();
-  return "";
+  return db::Status::Ok();
 }
 
 }  // namespace ql::kb

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "db/status.h"
 #include "kb/kb_source.h"
 #include "kb/tables.h"
 
@@ -22,8 +23,8 @@ std::vector<std::vector<Value>> tableRows(const TableDef& t, const KbSource& kb)
 // Writes everything into a staging directory inside `dir` (created when missing) and
 // then renames each file into place, so a failure leaves the old files; a table that
 // another copy of the program has open is not replaced (nothing is written then).
-// Returns "" on success, else what went wrong.
-std::string buildKnowledgeBase(const KbSource& kb, const std::string& dir,
-                               const BuildOptions& options);
+// InUse when another copy holds a table; IOError for a file that cannot be written.
+[[nodiscard]] db::Status buildKnowledgeBase(const KbSource& kb, const std::string& dir,
+                                            const BuildOptions& options);
 
 }  // namespace ql::kb

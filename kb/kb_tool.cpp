@@ -47,15 +47,13 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   const std::string& dir = paths[1];
 
   KbSource kb;
-  std::string error;
-  if (!readSources(src, kb, error)) {
-    err << "quelor-kb: " << error << '\n';
-    return 1;
+  db::Status st = readSources(src, kb);
+  if (st.ok()) {
+    options.titleDir = (std::filesystem::path(src) / "title").string();
+    st = buildKnowledgeBase(kb, dir, options);
   }
-  options.titleDir = (std::filesystem::path(src) / "title").string();
-  error = buildKnowledgeBase(kb, dir, options);
-  if (!error.empty()) {
-    err << "quelor-kb: " << error << '\n';
+  if (!st.ok()) {
+    err << "quelor-kb: " << st.message() << '\n';
     return 1;
   }
   out << "quelor-kb: " << dir << ": " << kb.symptoms.size() << " symptoms, " << kb.ailments.size()
@@ -112,9 +110,9 @@ int reindex(const std::string& dir, std::istream& in, std::ostream& out, std::os
 }
 
 int check(const std::string& dir, std::ostream& out) {
-  const std::string fault = checkKnowledgeBase(dir);
-  if (!fault.empty()) {
-    out << "quelor-kb: " << dir << ": " << fault << '\n';
+  const db::Status fault = checkKnowledgeBase(dir);
+  if (!fault.ok()) {
+    out << "quelor-kb: " << dir << ": " << fault.message() << '\n';
     return 1;
   }
   out << "quelor-kb: " << dir << ": all indexes and content rules hold\n";

@@ -1,7 +1,7 @@
 #include "kb/ntx_walk.h"
 
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace ql::kb {
@@ -104,16 +104,20 @@ class Walker {
 
 }  // namespace
 
-bool walkNtx(const std::string& path, NtxContents& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
+db::Status walkNtx(db::FileSystem& fs, const std::string& path, NtxContents& out) {
+  std::unique_ptr<db::DataFile> in;
+  std::string file;
+  db::Status read = fs.open(path, db::FileSystem::Access::ReadOnly, in);
+  if (read.ok()) {
+    file.resize(static_cast<size_t>(in->size()));
+    read = in->readAt(0, file.size(), file.data());
   }
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!read.ok()) return db::Status::IOError("cannot be read: " + read.message());
   out = NtxContents{};
   Walker w(file, out);
-  return w.header(error) && w.walk(w.root(), 0, error);
+  std::string error;
+  if (w.header(error) && w.walk(w.root(), 0, error)) return db::Status::Ok();
+  return db::Status::Corruption(error);
 }
 
 }  // namespace ql::kb

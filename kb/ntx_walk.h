@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "db/file_system.h"
+#include "db/status.h"
+
 namespace ql::kb {
 
 struct NtxEntry {
@@ -26,10 +29,10 @@ struct NtxContents {
   std::vector<NtxEntry> entries;  // in the order of an in-order walk
 };
 
-// Reads the file at `path` and walks it.  False with `error` on anything the walk
+// Reads the file at `path` on `fs` and walks it.  Corruption, saying what, on anything the walk
 // cannot trust: a short file, a page outside it or visited twice, a count or item
 // offset outside its page, leaves at different depths, a child pointer in a leaf
-// missing in an interior page.
-bool walkNtx(const std::string& path, NtxContents& out, std::string& error);
+// missing in an interior page; IOError when it cannot be read.
+[[nodiscard]] db::Status walkNtx(db::FileSystem& fs, const std::string& path, NtxContents& out);
 
 }  // namespace ql::kb

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour.h"
 #include "toolkit/context_help.h"
 
 namespace ql::kb {
@@ -46,8 +47,9 @@ struct Config {
   // What a knowledge base is built with when its sources set nothing else, and what
   // the colour setup's L) Default Colors puts back.
   static constexpr std::string_view kDefaultSound = "On ";
-  static constexpr std::array<std::string_view, kColourCount> kDefaultColours = {
-      "BG/N", "B/BG", "W/B", "GR+", "BG+/B", "W+/R", "B/BG", "R/W", "B/W", "BG/N"};
+  static constexpr std::array<ColourPair, kColourCount> kDefaultColours = {
+      "BG/N"_pair, "B/BG"_pair, "W/B"_pair, "GR+"_pair, "BG+/B"_pair,
+      "W+/R"_pair, "B/BG"_pair, "R/W"_pair, "B/W"_pair, "BG/N"_pair};
   // The field of the dialog colour (I) Dialog Box).
   static constexpr std::string_view kDialogColour = kColours[8];
 };
@@ -215,6 +217,8 @@ inline constexpr std::string_view kSymptoms = "SYMCO";
 inline constexpr std::string_view kAilments = "AILCO";
 inline constexpr std::string_view kDialog = "MSGCO";
 inline constexpr std::string_view kHelp = "HELPCO";
+inline constexpr std::array<std::string_view, 7> kAll = {kTile,     kMenu,   kHotKeys, kSymptoms,
+                                                         kAilments, kDialog, kHelp};
 }  // namespace scheme_colour
 
 }  // namespace ql::kb

@@ -123,11 +123,16 @@ bool parseSmallInt(const std::string& s, int lo, int hi, int& out) {
   return out >= lo && out <= hi;
 }
 
-bool validColour(const std::string& c) {
-  if (c.empty() || c.size() > 10 || std::count(c.begin(), c.end(), '/') > 1) return false;
-  return std::all_of(c.begin(), c.end(), [](char ch) {
-    return std::string_view("NBGRW+*/").find(ch) != std::string_view::npos;
-  });
+// A stored element colour: one pair, as the configuration field has room for.
+bool validColour(const std::string& c) { return c.size() <= 10 && readColourPair(c).has_value(); }
+
+// A help topic's colour: a colour setting, or the name of a colour of the scheme.
+bool validHelpColour(const std::string& c) {
+  if (c.find('/') != std::string::npos) return wellFormedColourSetting(c);
+  const std::string name = nameKey(c);
+  for (std::string_view known : scheme_colour::kAll)
+    if (name == known) return true;
+  return false;
 }
 
 // One header of a help topic: its name in the file, and where its value goes.
@@ -226,6 +231,12 @@ bool readHelpTopic(const fs::path& file, HelpTopic& t, std::string& error) {
   }
   if (t.colour.empty()) {
     error = sourcePlace(file, value("Kolor").second) + ": Kolor is empty";
+    return false;
+  }
+  if (!validHelpColour(t.colour)) {
+    error = sourcePlace(file, value("Kolor").second) + ": Kolor \"" + t.colour +
+            "\" is neither a colour setting such as W+/B nor a colour of the scheme such as "
+            "HELPCO";
     return false;
   }
 
@@ -341,7 +352,7 @@ const std::map<std::string, std::string>& defaultConfig() {
     std::map<std::string, std::string> out = {
         {std::string(Config::kSound), std::string(Config::kDefaultSound)}};
     for (int i = 0; i < Config::kColourCount; ++i)
-      out.emplace(Config::kColours[i], Config::kDefaultColours[i]);
+      out.emplace(Config::kColours[i], Config::kDefaultColours[i].text());
     return out;
   }();
   return config;
@@ -379,14 +390,17 @@ bool utf8ToCp437(std::string_view in, std::string& out, std::string& bad, bool k
   return true;
 }
 
-bool readSources(const std::string& srcDir, KbSource& out, std::string& error) {
+db::Status readSources(const std::string& srcDir, KbSource& out) {
   const fs::path dir(srcDir);
   out = KbSource{};
-  return readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
-         readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
-         readLinks(dir / "xref.tsv", out, out.links, error) && readTierSources(dir, out, error) &&
-         readHelp(dir / "help", out.help, error) &&
-         readConfig(dir / "config.txt", out.config, error);
+  // Each reader says what is wrong, naming the file and line, and stops at the first.
+  std::string error;
+  const bool read = readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
+                    readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
+                    readLinks(dir / "xref.tsv", out, out.links, error) &&
+                    readTierSources(dir, out, error) && readHelp(dir / "help", out.help, error) &&
+                    readConfig(dir / "config.txt", out.config, error);
+  return read ? db::Status::Ok() : db::Status::Invalid(error);
 }
 
 }  // namespace ql::kb

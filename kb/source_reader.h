@@ -10,13 +10,14 @@
 
 #include <string>
 
+#include "db/status.h"
 #include "kb/kb_source.h"
 
 namespace ql::kb {
 
-// Reads and validates every source under `srcDir`.  On the first fault returns false
-// with `error` naming the file and line ("data/xref.tsv:12: OCCURS must be 1, 2 or 3").
-bool readSources(const std::string& srcDir, KbSource& out, std::string& error);
+// Reads and validates every source under `srcDir`.  The first fault is Invalid, naming
+// the file and line ("data/xref.tsv:12: OCCURS must be 1, 2 or 3").
+[[nodiscard]] db::Status readSources(const std::string& srcDir, KbSource& out);
 
 // The configuration written when config.txt leaves a field out: sound on and the
 // default colour scheme.

@@ -58,9 +58,7 @@ std::string readCatalogues(db::Database& db, Catalogues& out) {
   return fault;
 }
 
-}  // namespace
-
-std::string checkTiers(db::Database& db) {
+std::string tiersFault(db::Database& db) {
   Catalogues kb;
   std::vector<Row> tiers, flags;
   std::string fault = readCatalogues(db, kb);
@@ -118,5 +116,9 @@ std::string checkTiers(db::Database& db) {
            "build the knowledge base again";
   return "";
 }
+
+}  // namespace
+
+db::Status checkTiers(db::Database& db) { return faultStatus(tiersFault(db)); }
 
 }  // namespace ql::kb

@@ -7,49 +7,6 @@
 
 namespace ql {
 
-namespace {
-
-int letterValue(char c) {
-  switch (std::toupper(static_cast<unsigned char>(c))) {
-    case 'B':
-      return 1;
-    case 'G':
-      return 2;
-    case 'R':
-      return 4;
-    case 'W':
-      return 7;
-    default:
-      return 0;  // N and anything unknown count as black
-  }
-}
-
-}  // namespace
-
-uint8_t parseColourPair(std::string_view pair, uint8_t fallback) {
-  while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-  while (!pair.empty() && pair.back() == ' ') pair.remove_suffix(1);
-  if (pair.empty()) return fallback;
-  int fg = 0, bg = 0;
-  bool blink = false, bright = false, inBackground = false;
-  for (char c : pair) {
-    if (c == '/') {
-      inBackground = true;
-    } else if (c == '+') {
-      bright = true;
-    } else if (c == '*') {
-      blink = true;
-    } else if (inBackground) {
-      bg += letterValue(c);
-    } else {
-      fg += letterValue(c);
-    }
-  }
-  fg = std::min(fg, 7);
-  bg = std::min(bg, 7);
-  return static_cast<uint8_t>((blink ? 0x80 : 0) | (bg << 4) | (bright ? 0x08 : 0) | fg);
-}
-
 Screen::Screen() {
   cells_.fill(Cell{});
   resetColour();
@@ -72,36 +29,9 @@ void Screen::setAttr(int row, int col, uint8_t attr) {
   ++generation_;
 }
 
-void Screen::setColour(std::string_view setting) {
-  size_t idx = 0;
-  size_t start = 0;
-  while (idx < pairs_.size()) {
-    size_t comma = setting.find(',', start);
-    std::string_view part = setting.substr(
-        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    std::string trimmed = upperCase(part);
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
-    if (!trimmed.empty()) {
-      pairs_[idx] = trimmed;
-      attrs_[idx] = parseColourPair(trimmed, attrs_[idx]);
-    }
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-    ++idx;
-  }
-}
+void Screen::setColour(const ColourSetting& setting) { colour_ = colour_.overlaid(setting); }
 
-void Screen::resetColour() {
-  pairs_ = {"W/N", "N/W", "N/N", "N/N", "N/W"};
-  for (size_t i = 0; i < pairs_.size(); ++i) attrs_[i] = parseColourPair(pairs_[i]);
-}
-
-std::string Screen::colour() const {
-  std::string out = pairs_[0];
-  for (size_t i = 1; i < pairs_.size(); ++i) out += "," + pairs_[i];
-  return out;
-}
+void Screen::resetColour() { colour_ = "W/N,N/W,N/N,N/N,N/W"_colours; }
 
 void Screen::write(int row, int col, std::string_view text, uint8_t attr) {
   if (row < 0 || row >= kRows) return;
@@ -135,7 +65,7 @@ void Screen::clear(int top, int left, int bottom, int right) {
   bottom = std::min(bottom, kRows - 1);
   right = std::min(right, kCols - 1);
   for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) cells_[r * kCols + c] = Cell{' ', attrs_[0]};
+    for (int c = left; c <= right; ++c) cells_[r * kCols + c] = Cell{' ', standardAttr()};
   ++generation_;
   if (inside(top, left)) {
     curRow_ = top;
@@ -169,7 +99,7 @@ void Screen::scroll(int top, int left, int bottom, int right, int rows) {
   right = std::min(right, kCols - 1);
   if (top > bottom || left > right || rows == 0) return;
   int height = bottom - top + 1;
-  const Cell blank{' ', attrs_[0]};
+  const Cell blank{' ', standardAttr()};
   if (rows >= height || -rows >= height) {
     clear(top, left, bottom, right);
     return;

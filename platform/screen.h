@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour.h"
+
 namespace ql {
 
 constexpr int kRows = 25;
@@ -31,12 +33,6 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-// Parses one colour pair ("W+/B", "GR+", "N/W*", "bg/n") into an attribute byte:
-// letters N B G R W add up ("BG" cyan, "RB" magenta, "GR" brown), "+" makes the
-// foreground bright, "*" blinks.  A foreground alone gets a black background.
-// An empty text gives `fallback`.
-uint8_t parseColourPair(std::string_view pair, uint8_t fallback = 0x07);
-
 // Frame characters in the order top-left, top, top-right, right, bottom-right,
 // bottom, bottom-left, left.
 using FrameChars = std::array<uint8_t, 8>;
@@ -54,19 +50,21 @@ class Screen {
   const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
 
   // --- colour setting: standard, enhanced, border, background, unselected
-  // Changes only the pairs the text names ("W/B" changes the standard pair alone;
-  // ",N/W" the enhanced alone).  Texts are kept as given, in upper case.
-  void setColour(std::string_view setting);
+  // Changes only the pairs the setting gives ("W/B" changes the standard pair alone;
+  // ",N/W" the enhanced alone).
+  void setColour(const ColourSetting& setting);
   // Back to the screen layer's default "W/N,N/W,N/N,N/N,N/W".
   void resetColour();
-  std::string colour() const;  // all five pairs joined by commas
-  uint8_t standardAttr() const { return attrs_[0]; }
-  uint8_t enhancedAttr() const { return attrs_[1]; }
+  const ColourSetting& colour() const { return colour_; }  // all five pairs given
+  uint8_t standardAttr() const { return attr(ColourSetting::kStandard); }
+  uint8_t enhancedAttr() const { return attr(ColourSetting::kEnhanced); }
 
   // --- writing
   void write(int row, int col, std::string_view text, uint8_t attr);
-  void say(int row, int col, std::string_view text) { write(row, col, text, attrs_[0]); }
-  void sayEnhanced(int row, int col, std::string_view text) { write(row, col, text, attrs_[1]); }
+  void say(int row, int col, std::string_view text) { write(row, col, text, standardAttr()); }
+  void sayEnhanced(int row, int col, std::string_view text) {
+    write(row, col, text, enhancedAttr());
+  }
   // Writes from (row, col) on, wrapping from row to row, as console output does.
   void writeWrapping(int row, int col, std::string_view text, uint8_t attr);
   // Blanks in the standard colour.
@@ -106,8 +104,9 @@ class Screen {
     return row >= 0 && row < kRows && col >= 0 && col < kCols;
   }
   std::array<Cell, kRows * kCols> cells_;
-  std::array<std::string, 5> pairs_;
-  std::array<uint8_t, 5> attrs_{};
+  uint8_t attr(int place) const { return colour_.pair(place)->attribute(); }
+
+  ColourSetting colour_;
   bool cursorOn_ = true;
   int curRow_ = 0, curCol_ = 0;
   Cell surround_;

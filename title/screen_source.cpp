@@ -37,25 +37,6 @@ bool nextCodePoint(std::string_view& s, char32_t& cp) {
   return true;
 }
 
-// A colour pair as the colour settings write it: a foreground of the letters N, B, G,
-// R, W, then "+" and/or "*", then optionally "/" and a background of the same letters.
-bool isColourPair(std::string_view pair) {
-  auto letters = [&](size_t& i) {
-    size_t start = i;
-    while (i < pair.size() &&
-           std::string_view("NBGRWnbgrw").find(pair[i]) != std::string_view::npos)
-      ++i;
-    return i > start;
-  };
-  size_t i = 0;
-  if (!letters(i)) return false;
-  while (i < pair.size() && (pair[i] == '+' || pair[i] == '*')) ++i;
-  if (i == pair.size()) return true;
-  if (pair[i] != '/') return false;
-  ++i;
-  return letters(i) && i == pair.size();
-}
-
 db::Status readCharacters(std::string_view text, const std::string& name, std::string& image) {
   std::vector<std::string_view> lines = splitLines(text);
   if (lines.size() != static_cast<size_t>(kRows))
@@ -102,11 +83,12 @@ db::Status readColours(std::string_view text, const std::string& name, std::stri
         line.substr(1, eq - 1).find_first_not_of(' ') != std::string_view::npos)
       return fault(name, i + 1,
                    "expected \"K = PAIR\" with one printable key character, or \"map\"");
-    if (!isColourPair(pair))
+    const std::optional<ColourPair> colour = readColourPair(pair);
+    if (!colour)
       return fault(name, i + 1, "\"" + std::string(pair) + "\" is not a colour pair such as GR+/B");
     if (attribute[key] >= 0)
       return fault(name, i + 1, std::string("the key '") + line[0] + "' is given twice");
-    attribute[key] = parseColourPair(pair);
+    attribute[key] = colour->attribute();
   }
   if (i == lines.size()) return fault(name, lines.size(), "the line \"map\" is missing");
   const size_t mapStart = i + 1;

@@ -2,32 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace ql {
 
 namespace {
 
-uint8_t letterValue(char c) {
-  switch (std::toupper(static_cast<unsigned char>(c))) {
-    case 'W':
-      return 7;
-    case 'R':
-      return 4;
-    case 'B':
-      return 1;
-    case 'G':
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 // Bright on the same colour: dimming would turn these into invisible text.
 constexpr std::array<uint8_t, 8> kNeverDimmed = {0x08, 0x19, 0x2A, 0x3B, 0x4C, 0x5D, 0x6E, 0x7F};
 constexpr uint8_t kIntensityBit = 0x08;
 constexpr uint8_t kLeftAlone = 0x80;
-constexpr const char* kShadowPair = "N+";
+constexpr ColourPair kShadowPair = "N+"_pair;
 
 uint8_t brightened(uint8_t a) {
   if (a == kLeftAlone || (a & kIntensityBit)) return a;
@@ -54,31 +38,8 @@ void forEachCell(Screen& screen, Rect area, Change change) {
 
 }  // namespace
 
-uint8_t attributeOfPair(std::string_view colour) {
-  unsigned a = 0;  // unsigned: the sums wrap as the byte they end up in
-  size_t i = 0;
-  for (; i < colour.size() && colour[i] != '/' && colour[i] != ','; ++i) {
-    if (colour[i] == '+')
-      a += 8;
-    else if (colour[i] == '*')
-      a += 128;
-    else
-      a += letterValue(colour[i]);
-  }
-  if (i < colour.size() && colour[i] == '/') {
-    for (++i; i < colour.size(); ++i) {
-      if (colour[i] == '+' || colour[i] == '*') {
-        a += 128;
-        break;
-      }
-      a += 16u * letterValue(colour[i]);
-    }
-  }
-  return static_cast<uint8_t>(a & 0xFF);
-}
-
-void paintPair(Screen& screen, Rect area, std::string_view pair) {
-  const uint8_t paint = attributeOfPair(pair);
+void paintPair(Screen& screen, Rect area, ColourPair pair) {
+  const uint8_t paint = pair.attribute();
   forEachCell(screen, area, [paint](uint8_t) { return paint; });
 }
 

@@ -7,22 +7,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/screen.h"
 
 namespace ql {
 
-// The attribute byte of one colour pair, read letter by letter from 0:
-//   foreground, up to "/", "," or the end: W 7, R 4, B 1, G 2, any other character 0
-//     (either letter case), "+" adds 8, "*" adds 128;
-//   background, after a "/": 16 times each letter's value; "+" or "*" adds 128 and
-//     ends the reading.
-// "N+" -> 08, "W+/B" -> 1F, "GR+/BG" -> 3E, "N/W" -> 70.  Sums wrap as a byte.
-uint8_t attributeOfPair(std::string_view pair);
-
 // Every cell of the rectangle takes the attribute of `pair`.
-void paintPair(Screen& screen, Rect area, std::string_view pair);
+void paintPair(Screen& screen, Rect area, ColourPair pair);
 
 // Every foreground of the rectangle made bright (attribute 80 is left alone).
 void brighten(Screen& screen, Rect area);

@@ -18,15 +18,6 @@ constexpr int kMoreRoom = 7;
 
 bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-// A colour setting with three or more pairs keeps its first two: the list's highlight
-// always shows in the enhanced pair.
-std::string firstTwoPairs(const std::string& colour) {
-  const size_t first = colour.find(',');
-  if (first == std::string::npos) return colour;
-  const size_t second = colour.find(',', first + 1);
-  return second == std::string::npos ? colour : colour.substr(0, second);
-}
-
 // The whole screen as it was at entry, put back on the way out when asked for.
 class ScreenRestore {
  public:
@@ -53,7 +44,9 @@ class BrowseWindowRun {
         line_(line),
         options_(options),
         screenUnder_(screenUnder) {
-    colour_ = firstTwoPairs(options.colour.empty() ? console.screen.colour() : options.colour);
+    // Only the first two pairs count: the list's highlight always shows in the enhanced
+    // pair.
+    colour_ = (options.colour.empty() ? console.screen.colour() : options.colour).firstTwo();
     place_.frame = place_.first = place_.beforeZoom = frame;
     place_.minInnerWidth = place_.innerWidth();
 
@@ -158,7 +151,7 @@ class BrowseWindowRun {
   const BrowseLine& line_;
   const BrowseWindowOptions& options_;
   const std::string& screenUnder_;  // the whole screen before the window opened
-  std::string colour_;
+  ColourSetting colour_;
   WindowPlace place_;
   std::vector<std::string> footer_;
   size_t footerShown_ = 0;

@@ -23,7 +23,7 @@ namespace ql {
 using WindowKeyHandler = std::function<BrowseAnswer(int key)>;
 
 struct BrowseWindowOptions {
-  std::string colour;  // its first two pairs count; empty: the colour in effect
+  ColourSetting colour;  // its first two pairs count; none given: the colour in effect
   Frame frame = Frame::Single;
   Animation animation = Animation::None;  // the first opening only
   bool shadow = false;

@@ -6,7 +6,6 @@
 #include "db/memfile.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "toolkit/colour_text.h"
 #include "toolkit/restore_guards.h"
 
 namespace ql {
@@ -15,17 +14,17 @@ namespace {
 
 constexpr uint8_t kCellChar = 234;  // the chart cell, shown in its own pair
 constexpr uint8_t kMarkChar = 15;   // the selection mark, in the cell's pair blinking
-constexpr const char* kChartFrameColour = "w+/n";
+constexpr ColourSetting kChartFrameColour = "w+/n"_colours;
 constexpr const char* kCacheVariable = "KBOX";
 constexpr size_t kChartImageSize = kChartWindowHeight * kChartWindowWidth * 2;
 // A corner far off the screen draws nothing visible but must not overflow the
 // arithmetic of the window's far corner.
 constexpr int kCornerLimit = 1000;
 
-// The sixteen foregrounds in chart order; each row leaves out the plain one that
-// equals its background.
-constexpr std::array<std::string_view, 16> kForegrounds = {
-    "N", "N+", "W", "W+", "B", "B+", "G", "G+", "BG", "BG+", "R", "R+", "RB", "RB+", "GR", "GR+"};
+// The eight colours in chart order, each plain and then bright as a foreground; each
+// row leaves out the plain one that equals its background.
+constexpr std::array<Hue, 8> kChartHues = {Hue::Black, Hue::White, Hue::Blue,    Hue::Green,
+                                           Hue::Cyan,  Hue::Red,   Hue::Magenta, Hue::Brown};
 
 // Row and column (1-based) of the mark in the chart.
 struct ChartPos {
@@ -34,19 +33,19 @@ struct ChartPos {
   int entry() const { return (row - 1) * kChartCols + col; }
 };
 
-// Where the mark starts: on the start's standard pair when the chart holds it (trailing
-// blanks aside); otherwise on the first cell of the row of its background, or on the
-// first cell when that background is not a chart row either.
-ChartPos startPosition(std::string_view start) {
-  const std::string pair = trimRight(standardPairOf(upperCase(start)));
+// Where the mark starts: on the start pair when the chart holds it; otherwise on the
+// first cell of the row of its background, or on the first cell when it has no plain
+// background (none at all, or a blinking one).
+ChartPos startPosition(const std::optional<ColourPair>& start) {
+  if (!start) return {};
   const auto& chart = colourChart();
   for (int i = 0; i < kChartEntries; ++i) {
-    if (chart[i] == pair) return {i / kChartCols + 1, i % kChartCols + 1};
+    if (chart[i] == *start) return {i / kChartCols + 1, i % kChartCols + 1};
   }
-  const std::string bg = trimRight(backgroundOf(pair));
+  if (!start->hasBackground() || start->blink()) return {};
   const auto& rows = colourChartBackgrounds();
   for (int r = 0; r < kChartRows; ++r) {
-    if (rows[r] == bg) return {r + 1, 1};
+    if (rows[r] == start->background()) return {r + 1, 1};
   }
   return {};
 }
@@ -122,20 +121,22 @@ void showChart(Screen& s, Rect w, const std::string& cachePath) {
 
 }  // namespace
 
-const std::array<std::string, kChartRows>& colourChartBackgrounds() {
-  static const std::array<std::string, kChartRows> rows = {"N",  "W", "B",  "G",
-                                                           "BG", "R", "RB", "GR"};
+const std::array<Hue, kChartRows>& colourChartBackgrounds() {
+  static const std::array<Hue, kChartRows> rows = {
+      Hue::Black, Hue::White, Hue::Blue, Hue::Green, Hue::Cyan, Hue::Red, Hue::Magenta, Hue::Brown};
   return rows;
 }
 
-const std::array<std::string, kChartEntries>& colourChart() {
-  static const std::array<std::string, kChartEntries> chart = [] {
-    std::array<std::string, kChartEntries> out;
+const std::array<ColourPair, kChartEntries>& colourChart() {
+  static const std::array<ColourPair, kChartEntries> chart = [] {
+    std::array<ColourPair, kChartEntries> out;
     size_t n = 0;
-    for (const std::string& bg : colourChartBackgrounds()) {
-      for (std::string_view fg : kForegrounds) {
-        if (fg == bg) continue;
-        out[n++] = std::string(fg) + "/" + bg;
+    for (Hue bg : colourChartBackgrounds()) {
+      for (Hue fg : kChartHues) {
+        for (bool bright : {false, true}) {
+          if (fg == bg && !bright) continue;
+          out[n++] = ColourPair(fg, bg, bright);
+        }
       }
     }
     return out;
@@ -143,7 +144,7 @@ const std::array<std::string, kChartEntries>& colourChart() {
   return chart;
 }
 
-std::string pickColour(Console& console, const ColourPickerOptions& options) {
+ColourSetting pickColour(Console& console, const ColourPickerOptions& options) {
   const int top = std::clamp(options.top, -kCornerLimit, kCornerLimit);
   const int left = std::clamp(options.left, -kCornerLimit, kCornerLimit);
   const Rect w{top, left, top + kChartWindowHeight - 1, left + kChartWindowWidth - 1};
@@ -161,18 +162,18 @@ std::string pickColour(Console& console, const ColourPickerOptions& options) {
     showChart(s, w, options.cachePath);
   }
 
-  const std::string start = upperCase(options.start);
-  ChartPos pos = startPosition(start);
+  ChartPos pos = startPosition(options.start.standard());
 
   auto preview = [&] {
-    const std::string& candidate = pairs[pos.entry() - 1];
+    const ColourPair candidate = pairs[pos.entry() - 1];
     std::string chartImage;
     if (chart) chartImage = s.save(w.top, w.left, w.bottom, w.right);
     s.setColour(candidate);
     if (options.sample) options.sample(candidate);
     if (chart) {
       s.restore(w.top, w.left, w.bottom, w.right, chartImage);
-      s.setColour(candidate + "*");
+      s.setColour(ColourPair(candidate.foreground(), candidate.background(), candidate.bright(),
+                             /*blink=*/true));
       s.say(w.top + pos.row, w.left + pos.col + 1, std::string(1, static_cast<char>(kMarkChar)));
     }
   };
@@ -187,7 +188,7 @@ std::string pickColour(Console& console, const ColourPickerOptions& options) {
     }
     if (k == key::kEsc || k == key::kEnter) {
       s.restore(w.top, w.left, w.bottom, w.right, screenUnder);
-      return k == key::kEsc ? start : pairs[pos.entry() - 1];
+      return k == key::kEsc ? options.start : pairs[pos.entry() - 1];
     }
     moveMark(pos, k);
     preview();

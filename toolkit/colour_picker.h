@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -24,25 +25,26 @@ constexpr int kChartWindowHeight = 14;
 constexpr int kChartWindowWidth = 19;
 constexpr const char* kChartCacheFile = "getcolor.mem";
 
-// The chart's background letters, one per row: N W B G BG R RB GR.
-const std::array<std::string, kChartRows>& colourChartBackgrounds();
-// The 120 pairs, row by row, upper case ("N+/N", "W/N", ... "GR+/GR"): entry n
-// (1-based) is element n - 1.
-const std::array<std::string, kChartEntries>& colourChart();
+// The chart's backgrounds, one per row: N W B G BG R RB GR.
+const std::array<Hue, kChartRows>& colourChartBackgrounds();
+// The 120 pairs, row by row ("N+/N", "W/N", ... "GR+/GR"): entry n (1-based) is
+// element n - 1.
+const std::array<ColourPair, kChartEntries>& colourChart();
 
 struct ColourPickerOptions {
   int top = 1, left = 1;  // the chart window's top-left corner
-  std::string start;      // the colour to start on; only its standard pair counts
+  // The colour to start on; only its standard pair places the mark.
+  ColourSetting start;
   // Draws the sample of a candidate.  When it runs, the candidate is the standard
   // pair of the colour setting in effect; the other pairs are as the caller left them.
-  std::function<void(const std::string& candidate)> sample;
+  std::function<void(ColourPair candidate)> sample;
   bool showChart = true;
   std::string cachePath = kChartCacheFile;  // where the chart image is kept
 };
 
-// Returns the chart pair under the mark on Enter, the start colour in upper case on
-// Esc.  On return the colour setting, the cursor state and the screen under the chart
-// window are as they were.
-std::string pickColour(Console& console, const ColourPickerOptions& options);
+// Returns the chart pair under the mark on Enter, the start colour on Esc.  On return
+// the colour setting, the cursor state and the screen under the chart window are as
+// they were.
+ColourSetting pickColour(Console& console, const ColourPickerOptions& options);
 
 }  // namespace ql

@@ -31,7 +31,8 @@ std::string helpTitle(const std::string& raw) {
 
 // Everything the window needs, read while the help table is selected.
 struct TopicLook {
-  std::string title, colour, text;
+  std::string title, text;
+  ColourSetting colour;
   Rect frame;
   Frame border = Frame::None;
   bool framed = false;
@@ -50,8 +51,8 @@ db::Status readTopic(const db::WorkArea& help, const HelpLookups& lookups, Topic
   const std::string colour = trimRight(help.field(help_table::kColour).str());
   // A colour setting when it has a "/", else the name of a colour of the scheme.
   look.colour = colour.find('/') != std::string::npos
-                    ? colour
-                    : (lookups.colourNamed ? lookups.colourNamed(colour) : std::string());
+                    ? readColourSetting(colour)
+                    : (lookups.colourNamed ? lookups.colourNamed(colour) : ColourSetting());
   // Corners come from a file: kept within reach of the screen, so no arithmetic on them
   // can overflow.
   look.frame = onScreenReach(

@@ -44,8 +44,8 @@ class HelpContext {
 // field of its own for them.
 struct HelpLookups {
   // The colour setting named by a topic's KOLOR when it holds no "/" (such as "HELPCO");
-  // "" for an unknown name (the colour in effect is used).
-  std::function<std::string(std::string_view name)> colourNamed;
+  // none given for an unknown name (the colour in effect is used).
+  std::function<ColourSetting(std::string_view name)> colourNamed;
   // Runs the procedure named by a topic's HELPFUNC; an unknown name does nothing.
   std::function<void(std::string_view name)> runNamed;
   Animation animation = Animation::None;  // unless the table has a field EXPLODE

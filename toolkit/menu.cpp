@@ -5,7 +5,6 @@
 
 #include "platform/keys.h"
 #include "toolkit/attribute_paint.h"
-#include "toolkit/colour_text.h"
 #include "toolkit/menu_colours.h"
 #include "toolkit/restore_guards.h"
 #include "toolkit/text_layout.h"
@@ -14,16 +13,17 @@ namespace ql {
 
 namespace {
 
-// The attribute a colour setting writes text in: its standard pair.
-uint8_t writeAttr(const Screen& screen, std::string_view setting) {
-  return parseColourPair(standardPairOf(setting), screen.standardAttr());
+// The attribute a colour setting writes text in: its standard pair, or the screen's.
+uint8_t writeAttr(const Screen& screen, const ColourSetting& setting) {
+  const std::optional<ColourPair> standard = setting.standard();
+  return standard ? standard->attribute() : screen.standardAttr();
 }
 
 // The message line as placed on the screen, and what it covered.
 struct MessageLine {
   const MenuMessages* messages = nullptr;
   int row = 23, left = 1, right = 1, width = 0;
-  std::string colour;
+  ColourSetting colour;
   std::string saved;
 };
 
@@ -46,9 +46,9 @@ class MenuRun {
                        [](const MenuItem& i) { return i.selectable; });
   }
 
-  void placeMessageLine(const MenuMessages& messages, const std::string& menuColour);
+  void placeMessageLine(const MenuMessages& messages, const ColourSetting& menuColour);
   // Drawing and the selection loop; returns the chosen item or 0.
-  int choose(const std::string& colour, const std::string& hotColour, int startItem);
+  int choose(const ColourSetting& colour, const ColourSetting& hotColour, int startItem);
   // The window stays: the item under the bar is marked in place.
   void markInPlace();
   void restoreMessageLine();
@@ -66,7 +66,7 @@ class MenuRun {
   char hotLetter(int i) const { return item(i).text[static_cast<size_t>(hotPos(i)) - 1]; }
   int rowOf(int i) const { return firstRow_ + i - 1; }
 
-  void paintHotCell(int i, const std::string& colour) {
+  void paintHotCell(int i, ColourPair colour) {
     if (hotPos(i)) {
       const int col = left_ + hotPos(i);
       paintPair(console_.screen, {rowOf(i), col, rowOf(i), col}, colour);
@@ -84,13 +84,13 @@ class MenuRun {
   const std::vector<MenuKey>& keysBeside_;
   int besideAnswer_ = 0;
   const int count_, firstRow_, left_, right_, frameRight_;
-  std::string colour_;
+  ColourSetting colour_;
   MenuColours colours_;
   MessageLine message_;
   int first_ = 1, last_ = 1, current_ = 1;
 };
 
-void MenuRun::placeMessageLine(const MenuMessages& messages, const std::string& menuColour) {
+void MenuRun::placeMessageLine(const MenuMessages& messages, const ColourSetting& menuColour) {
   MessageLine& line = message_;
   line.messages = &messages;
   line.row = messages.row;
@@ -207,13 +207,13 @@ MenuRun::Outcome MenuRun::act(int k) {
   }
 }
 
-int MenuRun::choose(const std::string& colour, const std::string& hotColour, int startItem) {
+int MenuRun::choose(const ColourSetting& colour, const ColourSetting& hotColour, int startItem) {
   Screen& screen = console_.screen;
   colour_ = colour;
-  colours_ = deriveMenuColours(colour, hotColour);
   const uint8_t normalAttr = screen.standardAttr();
-  const uint8_t unselectableAttr = writeAttr(screen, colours_.unselectable);
-  const uint8_t hotAttr = parseColourPair(colours_.hotOffBar, normalAttr);
+  colours_ = deriveMenuColours(colour, hotColour, *screen.colour().standard());
+  const uint8_t unselectableAttr = colours_.unselectable.attribute();
+  const uint8_t hotAttr = colours_.hotOffBar.attribute();
   for (int i = 1; i <= count_; ++i)
     screen.write(rowOf(i), left_ + 1, item(i).text, selectable(i) ? normalAttr : unselectableAttr);
   for (int i = 1; i <= count_; ++i)
@@ -249,10 +249,10 @@ int MenuRun::choose(const std::string& colour, const std::string& hotColour, int
 
 void MenuRun::markInPlace() {
   showMessage(current_);
-  const std::string enhanced = enhancedPairOf(colour_);
+  const ColourPair enhanced = colour_.enhancedOrInverted();
   const int row = rowOf(current_);
   paintPair(console_.screen, {row, left_, row, frameRight_ - 1}, enhanced);
-  paintHotCell(current_, foregroundOf(colours_.hotOffBar) + "/" + backgroundOf(enhanced));
+  paintHotCell(current_, colours_.hotOffBar.onBackgroundOf(enhanced));
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ int runMenu(Console& console, Rect frame, const std::vector<MenuItem>& items,
   // With nothing to choose the menu could only wait for ever.
   if (!menu.anySelectable()) return 0;
 
-  const std::string colour = options.colour.empty() ? console.screen.colour() : options.colour;
+  const ColourSetting colour = options.colour.empty() ? console.screen.colour() : options.colour;
   // A start beyond the items would index past them.
   const int start = options.startItem >= 1 && options.startItem <= static_cast<int>(items.size())
                         ? options.startItem

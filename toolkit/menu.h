@@ -30,7 +30,7 @@ struct MenuMessages {
   int left = 1;
   std::optional<int> right;  // default: left + longest text - 1, at most column 79
   bool centre = false;
-  std::string colour;  // default: the menu's colour
+  ColourSetting colour;  // none given: the menu's colour
 };
 
 // A key beside the items: it ends the menu as choosing an item does, with `answer`
@@ -41,10 +41,11 @@ struct MenuKey {
 };
 
 struct MenuOptions {
-  // Normal pair, bar pair, and optionally ",,," and the pair of items that cannot be
-  // chosen.  Empty: the colour setting in effect.
-  std::string colour;
-  std::string hotColour;  // the hot letters; only its foreground counts
+  // Normal pair, bar pair, and optionally the pair of items that cannot be chosen, as a
+  // setting's unselected pair without border and background pairs ("B/BG,W/B,,,N/BG").
+  // None given: the colour setting in effect.
+  ColourSetting colour;
+  ColourSetting hotColour;  // the hot letters; only its foreground counts
   Frame frame = Frame::Single;
   Animation animation = Animation::None;
   bool shadow = false;

@@ -37,8 +37,7 @@ class ScreenPage : public PageView {
     std::string text = readable && line_ ? line_() : std::string();
     uint8_t a = attr(highlighted);
     if (!highlighted && readable && colour_) {
-      const std::string pair = colour_();
-      if (!pair.empty()) a = parseColourPair(pair, a);
+      if (const std::optional<ColourPair> pair = colour_()) a = pair->attribute();
     }
     screen_.write(row, left_, fitted(std::move(text), width_), a);
   }
@@ -215,7 +214,7 @@ class BrowserRun {
   RecordPager& pager_;
   const Rect area_;  // the list's lines
   const BrowseKeyHandler& onKey_;
-  const std::string colour_;
+  const ColourSetting colour_;
   int key_;               // the key the handler is told of
   uint32_t current_ = 0;  // the record current when the handler was called
   db::Status failure_;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "db/database.h"
@@ -41,9 +42,9 @@ using BrowseKeyHandler = std::function<BrowseAnswer(const BrowseEvent&)>;
 // list's width by the list).
 using BrowseLine = std::function<std::string()>;
 
-// The colour pair of the current record's line while it is not highlighted; "" for the
-// list's standard pair.  Lets a list set some entries apart.
-using BrowseLineColour = std::function<std::string()>;
+// The colour pair of the current record's line while it is not highlighted; none for
+// the list's standard pair.  Lets a list set some entries apart.
+using BrowseLineColour = std::function<std::optional<ColourPair>()>;
 
 struct RecordBrowserOptions {
   std::string heading;             // blank: none; else shown above an underline

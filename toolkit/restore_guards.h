@@ -20,7 +20,7 @@ class ColourGuard {
 
  private:
   Screen& screen_;
-  std::string saved_;
+  ColourSetting saved_;
 };
 
 // Whether the cursor is shown.

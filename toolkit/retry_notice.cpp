@@ -6,7 +6,7 @@ namespace ql {
 
 namespace {
 
-constexpr char kNoticeColour[] = "W+/B,B/W";
+constexpr ColourSetting kNoticeColour = "W+/B,B/W"_colours;
 // Between attempts of the insisting mode, so a long wait does not spin a core.
 constexpr int kInsistPauseMs = 100;
 

@@ -35,7 +35,7 @@ class RetryNotice {
  private:
   Console& console_;
   Rect area_;
-  std::string colour_;
+  ColourSetting colour_;
   std::string image_;
 };
 

@@ -40,7 +40,6 @@ Window::Window(Console& console, Rect frame, const WindowOptions& options)
     : console_(&console), frame_(onScreenReach(frame)) {
   Screen& screen = console.screen;
   const Rect& f = frame_;
-  const std::string colour = options.colour.empty() ? screen.colour() : options.colour;
 
   // A shadow that would fall off the screen is left out, and its cells are not saved.
   const bool drawShadow = options.shadow && f.bottom < kRows - 1 && f.right < kCols - 1;
@@ -50,7 +49,7 @@ Window::Window(Console& console, Rect frame, const WindowOptions& options)
             std::clamp(drawShadow ? f.right + 1 : f.right, 0, kCols - 1)};
   image_ = screen.save(saved_.top, saved_.left, saved_.bottom, saved_.right);
 
-  screen.setColour(colour);
+  screen.setColour(options.colour);
   if (options.animation == Animation::None)
     screen.clear(f.top, f.left, f.bottom, f.right);
   else

@@ -18,7 +18,7 @@
 namespace ql {
 
 struct WindowOptions {
-  std::string colour;  // a colour setting; empty: the one in effect
+  ColourSetting colour;  // its pairs replace those in effect; none given: the one in effect
   Frame frame = Frame::Single;
   Animation animation = Animation::None;
   bool shadow = false;  // drawn only when the window ends above row 24 and left of column 79

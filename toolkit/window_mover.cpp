@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kModeTitle = " Move / Resize ";
 constexpr const char* kModeKeys = "\x1B\x18\x19\x1A PgU PgD Home End Enter";
-constexpr const char* kModeTitleColour = "W+/N*";
+constexpr ColourPair kModeTitleColour = "W+/N*"_pair;
 constexpr int kBeepHz = 220;
 // The list under the window needs two lines to page at all.
 constexpr int kMinListLines = 2;
@@ -29,8 +29,7 @@ class Mover {
     Screen& s = console_.screen;
     const Rect& f = place_.frame;
     const int wide = place_.innerWidth();
-    s.write(f.bottom - 2, f.left + 1 + (wide - 15) / 2, kModeTitle,
-            parseColourPair(kModeTitleColour));
+    s.write(f.bottom - 2, f.left + 1 + (wide - 15) / 2, kModeTitle, kModeTitleColour.attribute());
     s.setColour(looks_.colour);
     if (clearFooter) s.clear(f.bottom - 1, f.left + 1, f.bottom - 1, f.right - 1);
     s.say(f.bottom - 1, f.left + 1 + (wide - 27) / 2, kModeKeys);

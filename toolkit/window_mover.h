@@ -23,7 +23,7 @@ struct WindowPlace {
 };
 
 struct MoverLooks {
-  std::string colour;  // the window's colour setting
+  ColourSetting colour;  // the window's colour setting
   bool shadow = false;
   bool heading = false;  // the list has a heading (two rows)
   // Draws the window's frame, divider and title for the place's current frame.

@@ -15,7 +15,7 @@ EmergencyBanner::EmergencyBanner(Screen& screen, const ColourScheme& scheme, boo
   row_ = screen_.save(kBannerRow, 0, kBannerRow, kCols - 1);
   const std::string text = centred(kEmergencyBanner, kBannerWidth);
   screen_.write(kBannerRow, (kCols - static_cast<int>(text.size())) / 2, text,
-                parseColourPair(scheme.alert));
+                scheme.alert.attribute());
 }
 
 EmergencyBanner::~EmergencyBanner() {

@@ -24,7 +24,7 @@ constexpr Rect kSecondLevelFrame{3, 3, 20, 76};
 // open; the row and the colour setting come back when it closes.
 class OccursLegend {
  public:
-  OccursLegend(Screen& screen, const std::string& colour)
+  OccursLegend(Screen& screen, const ColourSetting& colour)
       : screen_(screen),
         row_(screen.save(kLegendRow, 0, kLegendRow, kCols - 1)),
         colour_(screen.colour()) {
@@ -40,7 +40,8 @@ class OccursLegend {
 
  private:
   Screen& screen_;
-  std::string row_, colour_;
+  std::string row_;
+  ColourSetting colour_;
 };
 
 // Whether any sign the view shows needs a veterinarian now: the linked signs of an

@@ -12,10 +12,10 @@ std::string signSuffix(const ViewContext& view, std::string_view number) {
   return suffix;
 }
 
-std::string signColour(const ViewContext& view, std::string_view number) {
+std::optional<ColourPair> signColour(const ViewContext& view, std::string_view number) {
   if (view.emergencies.contains(number)) return view.colours.scheme.emergency;
   if (view.marks.contains(number)) return view.colours.scheme.marked;
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace ql

@@ -3,6 +3,7 @@
 // scheme too.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ inline constexpr char kEmergencySymbol = '!';
 std::string signSuffix(const ViewContext& view, std::string_view number);
 
 // The colour of that sign's line while it is not highlighted: the emergency colour
-// before the marked one; "" for the window's own.
-std::string signColour(const ViewContext& view, std::string_view number);
+// before the marked one; none for the window's own.
+std::optional<ColourPair> signColour(const ViewContext& view, std::string_view number);
 
 }  // namespace ql

@@ -47,7 +47,8 @@ bool askForWords(ViewContext& view, std::string& typed) {
                 dialogLook(view.colours, " Find by words    (Esc to cancel) "));
   console.screen.say(kPromptRow, kPromptCol, " Words to look for:");
   console.screen.setCursorVisible(true);
-  const int endingKey = readField(console, kPromptRow, kFieldCol, typed, {kWordSearchTopic});
+  const int endingKey =
+      readField(console, kPromptRow, kFieldCol, typed, {std::string(kWordSearchTopic)});
   console.screen.setCursorVisible(false);
   prompt.close(Animation::Fast);
   return endingKey != key::kEsc;

@@ -18,6 +18,6 @@ namespace ql {
 uint32_t searchByWords(ViewContext& view, const Catalogue& side);
 
 // The help topic of the prompt (as its entry field's name) and of the results window.
-inline constexpr const char* kWordSearchTopic = "WORDFIND";
+inline constexpr std::string_view kWordSearchTopic = kb::topic::kWordSearch;
 
 }  // namespace ql

@@ -52,8 +52,8 @@ TEST_F(HousekeepingMenu, MenuBoxItemsAndTitle) {
   EXPECT_EQ(s.text(14, 51, 73), " Color Setup           ");
   EXPECT_EQ(s.text(15, 51, 73), " Sound Off             ");
   EXPECT_EQ(s.text(16, 51, 73), " Exit                  ");
-  EXPECT_EQ(s.at(14, 55).attr, parseColourPair("W/B")) << "bar on item 1";
-  EXPECT_EQ(s.at(18, 60).attr, parseColourPair("N+")) << "shadow";
+  EXPECT_EQ(s.at(14, 55).attr, "W/B"_pair.attribute()) << "bar on item 1";
+  EXPECT_EQ(s.at(18, 60).attr, "N+"_pair.attribute()) << "shadow";
 }
 
 TEST_F(HousekeepingMenu, SoundSwitchFlipsStoresAndKeepsTheMenuOpen) {
@@ -63,7 +63,7 @@ TEST_F(HousekeepingMenu, SoundSwitchFlipsStoresAndKeepsTheMenuOpen) {
   EXPECT_THROW(program->menu(), Shutdown);  // the menu is open again
   const Screen& again = backend.lastPresented();
   EXPECT_EQ(again.text(15, 51, 73), " Sound On              ");
-  EXPECT_EQ(again.at(15, 55).attr, parseColourPair("W/B")) << "bar on the switch";
+  EXPECT_EQ(again.at(15, 55).attr, "W/B"_pair.attribute()) << "bar on the switch";
   EXPECT_EQ(program->state.sound.stored(), "On ");
   EXPECT_EQ(storedConfig(dir.path())["CFG_SOUND"], "On ");
   // The switch is written to CONFIG itself: whatever work area was selected stays so.

@@ -58,7 +58,7 @@ TEST_F(MainMenu, TitleThenTiledScreenWithTitleLineAndMenu) {
   EXPECT_EQ(end_.reason, ProgramEnd::Reason::Normal);
   EXPECT_EQ(screen().at(10, 32).ch, ' ');
   EXPECT_TRUE(screen().cursorVisible());
-  EXPECT_EQ(screen().colour(), "W/N,N/W,N/N,N/N,N/W");
+  EXPECT_EQ(screen().colour(), "W/N,N/W,N/N,N/N,N/W"_colours);
 }
 
 // D, a key beside the five items: "Describe the problem" opens, and the menu comes back

@@ -10,7 +10,7 @@
 namespace ql {
 namespace {
 
-uint8_t attr(const char* pair) { return parseColourPair(pair); }
+uint8_t attr(const char* pair) { return readColourText(pair).pair.attribute(); }
 
 // Each sample is drawn as the picker has it drawn: the candidate is the standard pair
 // of the current setting, the rest of the setting is the menu colour's.
@@ -24,9 +24,10 @@ class SampleTest : public ::testing::Test {
   std::optional<Rect> taken;
 
   void sample(ColourElement element, const char* candidate) {
-    console.screen.setColour("B/BG,W/B");
-    console.screen.setColour(candidate);
-    std::optional<Window> window = drawColourSample(element, {console, colours, menu}, candidate);
+    console.screen.setColour("B/BG,W/B"_colours);
+    console.screen.setColour(readColourSetting(candidate));
+    std::optional<Window> window =
+        drawColourSample(element, {console, colours, menu}, readColourText(candidate).pair);
     taken.reset();
     if (window) {
       taken = window->savedArea();

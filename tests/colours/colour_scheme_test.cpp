@@ -12,17 +12,30 @@ void PrintTo(const ColourScheme& s, std::ostream* os) {
 
 namespace {
 
+// Colours as the tests write them: texts, read as the configuration record's are.
+ElementColours elementsOf(const std::array<const char*, kColourElements>& texts) {
+  ElementColours out;
+  for (int i = 0; i < kColourElements; ++i) out[i] = readColourSetting(texts[i]).standard();
+  return out;
+}
+ColourScheme schemeOf(const std::array<const char*, 7>& texts) {
+  return {readColourSetting(texts[0]), readColourSetting(texts[1]), readColourSetting(texts[2]),
+          readColourSetting(texts[3]), readColourSetting(texts[4]), readColourSetting(texts[5]),
+          readColourSetting(texts[6])};
+}
+ColourPair pairOf(const char* text) { return readColourText(text).pair; }
+
 TEST(ColourScheme, ComposesTheSchemeFromTrimmedElements) {
   struct Case {
     const char* what;
-    ElementColours elements;
-    ColourScheme scheme;
+    std::array<const char*, kColourElements> elements;
+    std::array<const char*, 7> scheme;
   } cases[] = {
       {"defaults",
-       defaultElementColours(),
+       {"BG/N", "B/BG", "W/B", "GR+", "BG+/B", "W+/R", "B/BG", "R/W", "B/W", "BG/N"},
        {"BG/N,N/BG", "B/BG,W/B", "GR+", "BG+/B,W+/R", "B/BG,R/W", "B/W", "BG/N"}},
       {"monochrome",
-       monochromeElementColours(),
+       {"W/N", "W/N", "N/W", "W+", "W/N", "N/W", "N/W", "W/N", "N/W", "W/N"},
        {"W/N,N/W", "W/N,N/W", "W+", "W/N,N/W", "N/W,W/N", "N/W", "W/N"}},
       {"fields padded with blanks, hot keys stored as a pair",
        {"W/B   ", "B/BG      ", "W/B ", "GR+/B", "BG+/B", "W+/R", "B/BG", "R/W", "B/W",
@@ -34,16 +47,22 @@ TEST(ColourScheme, ComposesTheSchemeFromTrimmedElements) {
        {"GR+,/GR+", ",", "", ",", ",", "", ""}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(composeScheme(c.elements), withDerivedColours(c.scheme)) << c.what;
+    EXPECT_EQ(composeScheme(elementsOf(c.elements)), withDerivedColours(schemeOf(c.scheme)))
+        << c.what;
+  EXPECT_EQ(
+      elementsOf({"BG/N", "B/BG", "W/B", "GR+", "BG+/B", "W+/R", "B/BG", "R/W", "B/W", "BG/N"}),
+      defaultElementColours());
+  EXPECT_EQ(elementsOf({"W/N", "W/N", "N/W", "W+", "W/N", "N/W", "N/W", "W/N", "N/W", "W/N"}),
+            monochromeElementColours());
 }
 
 TEST(ColourScheme, BuiltInSchemesDifferFromTheComposedOnesOnlyInTheHelpColour) {
   struct Case {
     const ColourScheme& builtin;
     const ElementColours& elements;
-    const char* help;
-  } cases[] = {{builtinColourScheme(), defaultElementColours(), "BG/N,B/W"},
-               {builtinMonochromeScheme(), monochromeElementColours(), "W/N,N/W"}};
+    ColourSetting help;
+  } cases[] = {{builtinColourScheme(), defaultElementColours(), "BG/N,B/W"_colours},
+               {builtinMonochromeScheme(), monochromeElementColours(), "W/N,N/W"_colours}};
   for (const auto& c : cases) {
     ColourScheme composed = composeScheme(c.elements);
     EXPECT_EQ(c.builtin.help, c.help);
@@ -68,11 +87,11 @@ TEST(ColourScheme, EmergencyAndMarkedSignsStandOutFromTheSymptomWindows) {
   };
   for (const auto& c : cases) {
     ColourScheme scheme;
-    scheme.symptoms = c.symptoms;
+    scheme.symptoms = readColourSetting(c.symptoms);
     const ColourScheme derived = withDerivedColours(scheme);
-    EXPECT_EQ(derived.emergency, c.emergency) << c.symptoms;
-    EXPECT_EQ(derived.marked, c.marked) << c.symptoms;
-    EXPECT_EQ(derived.alert, c.alert) << c.symptoms;
+    EXPECT_EQ(derived.emergency, pairOf(c.emergency)) << c.symptoms;
+    EXPECT_EQ(derived.marked, pairOf(c.marked)) << c.symptoms;
+    EXPECT_EQ(derived.alert, pairOf(c.alert)) << c.symptoms;
   }
 }
 
@@ -80,7 +99,7 @@ TEST(ColourScheme, HelpTopicsNameItsColoursByTheirStoredNamesOnly) {
   const ColourScheme& scheme = builtinColourScheme();
   struct Case {
     const char* name;
-    const std::string* colour;
+    const ColourSetting* colour;
   } cases[] = {
       {"TILECO", &scheme.tile},
       {"menuco", &scheme.menu},

@@ -16,10 +16,10 @@ using testing_support::storedColours;
 using testing_support::TempDir;
 using testing_support::writeConfig;
 
-uint8_t attr(const char* pair) { return parseColourPair(pair); }
+uint8_t attr(const char* pair) { return readColourText(pair).pair.attribute(); }
 
 ElementColours with(ElementColours colours, int element, const char* value) {
-  colours[element - 1] = value;
+  colours[element - 1] = readColourSetting(value).standard();
   return colours;
 }
 
@@ -88,7 +88,7 @@ TEST_F(ColourSetupTest, EveryWayOutLeavesTheSettingsTableMonoAndShadowsAsDocumen
     ConfiguredProgram program(keys, scratch.path());
     program.colours.monochrome = c.monoAtEntry;
     program.tables.select(3);
-    program.console.screen.setColour("GR/RB,W/N");
+    program.console.screen.setColour("GR/RB,W/N"_colours);
     for (int k : c.keys) keys.keys({k});
 
     EXPECT_TRUE(program.colourSetup());
@@ -98,7 +98,7 @@ TEST_F(ColourSetupTest, EveryWayOutLeavesTheSettingsTableMonoAndShadowsAsDocumen
     EXPECT_EQ(program.colours.monochrome, c.mono);
     EXPECT_EQ(program.colours.shadows, !c.mono);
     EXPECT_EQ(program.tables.current(), 3);
-    EXPECT_EQ(program.console.screen.colour(), "GR/RB,W/N,N/N,N/N,N/W");
+    EXPECT_EQ(program.console.screen.colour(), "GR/RB,W/N,N/N,N/N,N/W"_colours);
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(ColourSetupTest, PickedColourTakesEffectAtOnceButIsStoredOnlyBySave) {
   press(kPickWhiteOnBlue);
   EXPECT_THROW(program.colourSetup(), Shutdown);  // back in the menu, waiting
   const Screen& s = backend.lastPresented();
-  EXPECT_EQ(program.colours.scheme.tile, "W/B,B/W");
+  EXPECT_EQ(program.colours.scheme.tile, "W/B,B/W"_colours);
   EXPECT_EQ(s.at(24, 79), (Cell{0xB1, attr("W/B")}));
   EXPECT_EQ(s.at(1, 0), (Cell{0xB1, attr("W/B")}));
   EXPECT_EQ(s.text(0), std::string(36, ' ') + "Que-Lor " + std::string(36, ' '));
@@ -164,13 +164,15 @@ TEST_F(ColourSetupTest, QuestionsAppearInTheStoredDialogColour) {
   for (const auto& c : cases) {
     TempDir scratch;
     HeadlessBackend keys;
-    writeConfig(scratch.path(), "On ", with(defaultElementColours(), 9, "B/W       "));
+    testing_support::ColourTexts stored = testing_support::textsOf(defaultElementColours());
+    stored[8] = "B/W       ";
+    writeConfig(scratch.path(), "On ", stored);
     ConfiguredProgram program(keys, scratch.path());
     // I) Dialog Box changed to W+/B first: the questions still use the stored B/W.
     keys.keys({'I', key::kDown, key::kEnter, c.key});
     EXPECT_THROW(program.colourSetup(), Shutdown);
     const Screen& s = keys.lastPresented();
-    EXPECT_EQ(program.colours.scheme.dialog, "W+/B");
+    EXPECT_EQ(program.colours.scheme.dialog, "W+/B"_colours);
     EXPECT_EQ(s.at(9, 13), (Cell{0xD5, attr("B/W")}));
     EXPECT_EQ(s.at(13, 67), (Cell{0xBE, attr("B/W")}));
     EXPECT_NE(s.text(9, 13, 67).find(" Are you Sure?  (Y/N) "), std::string::npos);
@@ -215,7 +217,7 @@ TEST_F(ColourSetupTest, AFailedSaveSaysWhyAndOffersToTryAgain) {
     EXPECT_NE(box.find("Try again? (Y/N)"), std::string::npos) << box;
     EXPECT_EQ(storedColours(scratch.path()),
               answer == 'y' ? with(defaultElementColours(), 1, "W/B") : defaultElementColours());
-    EXPECT_EQ(program.colours.scheme.tile, "W/B,B/W");
+    EXPECT_EQ(program.colours.scheme.tile, "W/B,B/W"_colours);
   }
 }
 

@@ -33,8 +33,10 @@ TEST_F(StartupColours, StoredColoursAreComposedTrimmedAndTheTableClosedAgain) {
   writeConfig(dir.path(), "On ",
               {"BG/N", "B/BG", "W/B   ", "GR+/B", "BG+/B", "W+/R", "B/BG", "R/W", "B/W", "BG/N"});
   const ColourState colours = startupColours(console, tables, false);
-  EXPECT_EQ(colours.scheme, withDerivedColours({"BG/N,N/BG", "B/BG,W/B", "GR+/B", "BG+/B,W+/R",
-                                                "B/BG,R/W", "B/W", "BG/N"}));
+  EXPECT_EQ(colours.scheme,
+            withDerivedColours({"BG/N,N/BG"_colours, "B/BG,W/B"_colours, "GR+/B"_colours,
+                                "BG+/B,W+/R"_colours, "B/BG,R/W"_colours, "B/W"_colours,
+                                "BG/N"_colours}));
   EXPECT_FALSE(colours.monochrome);
   EXPECT_TRUE(colours.shadows);
   expectNothingOpenAndAreaKept();
@@ -65,7 +67,7 @@ TEST_F(StartupColours, ConfigurationHeldElsewhereAndGivenUpGivesTheBuiltInScheme
   backend.type("q");
   const ColourState colours = startupColours(console, tables, false);
   EXPECT_EQ(colours.scheme, builtinColourScheme());
-  EXPECT_EQ(colours.scheme.help, "BG/N,B/W");
+  EXPECT_EQ(colours.scheme.help, "BG/N,B/W"_colours);
   EXPECT_FALSE(colours.monochrome);
   EXPECT_TRUE(colours.shadows);
   expectNothingOpenAndAreaKept();

@@ -30,11 +30,25 @@ inline std::vector<db::FieldInfo> configFields() {
   return fields;
 }
 
+// The ten element colours as the record stores them.
+using ColourTexts = std::array<std::string, kColourElements>;
+
+inline ColourTexts textsOf(const ElementColours& colours) {
+  ColourTexts out;
+  for (int i = 0; i < kColourElements; ++i) out[i] = elementText(colours[i]);
+  return out;
+}
+
 inline void writeConfig(const std::string& dir, const std::string& sound,
-                        const ElementColours& colours) {
+                        const ColourTexts& colours) {
   std::vector<Value> row = {Value(sound)};
   for (const std::string& c : colours) row.push_back(Value(c));
   ASSERT_TRUE(db::writeTable(dir + "/CONFIG.DBF", configFields(), {row}).ok());
+}
+
+inline void writeConfig(const std::string& dir, const std::string& sound,
+                        const ElementColours& colours) {
+  writeConfig(dir, sound, textsOf(colours));
 }
 
 // The configuration record as another copy of the program would read it now.
@@ -72,7 +86,8 @@ inline void readOnlyCopy(const std::string& dir, db::MemoryFileSystem& disk,
 inline ElementColours storedColours(const std::string& dir) {
   auto record = storedConfig(dir);
   ElementColours out;
-  for (int i = 0; i < kColourElements; ++i) out[i] = trimRight(record[elementFieldNames()[i]]);
+  for (int i = 0; i < kColourElements; ++i)
+    out[i] = readColourSetting(record[elementFieldNames()[i]]).standard();
   return out;
 }
 

@@ -27,12 +27,9 @@ TEST(KbHelpFit, TextMustFitTheWindowInside) {
       {"", 3, 3, 3, 3, 1, "the window has no room inside"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(helpFitFault(c.text, c.top, c.left, c.bottom, c.right, c.border).find(c.fault), 0u)
-        << "text: " << c.text
-        << " got: " << helpFitFault(c.text, c.top, c.left, c.bottom, c.right, c.border);
-    if (std::string(c.fault).empty()) {
-      EXPECT_EQ(helpFitFault(c.text, c.top, c.left, c.bottom, c.right, c.border), "") << c.text;
-    }
+    const db::Status fits = checkHelpFits(c.text, c.top, c.left, c.bottom, c.right, c.border);
+    EXPECT_EQ(fits.message().find(c.fault), 0u) << "text: " << c.text << " got: " << fits.message();
+    EXPECT_EQ(fits.ok(), std::string(c.fault).empty()) << c.text;
   }
 }
 

@@ -37,7 +37,7 @@ TEST_F(IndexRebuild, RebuildsAllSevenWithAProgressLineEach) {
             "\ncreating index 4 of 7\ncreating index 5 of 7\ncreating index 6 of 7"
             "\ncreating index 7 of 7");
   for (int area = 1; area <= 5; ++area) EXPECT_EQ(tables.area(area), nullptr) << area;
-  EXPECT_EQ(checkKnowledgeBase(dir.str()), "");
+  EXPECT_EQ(checkKnowledgeBase(dir.str()).message(), "");
 
   std::ostringstream silent;
   EXPECT_TRUE(rebuild(false, silent));
@@ -69,8 +69,9 @@ TEST_F(IndexRebuild, GivingUpAtXrefKeepsTheIndexesRebuiltBefore) {
 
   for (const char* index : {"SDESC.NTX", "SNO.NTX", "ADESC.NTX", "ANO.NTX"}) {
     NtxContents ntx;
-    std::string error;
-    EXPECT_TRUE(walkNtx(dir.str(index), ntx, error)) << index << ": " << error;
+    const db::Status result = walkNtx(db::FileSystem::posix(), dir.str(index), ntx);
+    const std::string error = result.message();
+    EXPECT_TRUE(result.ok()) << index << ": " << error;
   }
   EXPECT_EQ(readFile(dir.path() / "XAO.NTX"), "left alone");
   EXPECT_TRUE(fs::exists(dir.path() / "XSO.NTX"));

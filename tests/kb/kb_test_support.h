@@ -41,9 +41,9 @@ inline void appendFile(const fs::path& p, const std::string& text) {
 // Builds the knowledge base of the sample sources into `dir`; "" or what went wrong.
 inline std::string buildSample(const std::string& dir, const std::string& src = samplePath()) {
   KbSource kb;
-  std::string error;
-  if (!readSources(src, kb, error)) return error;
-  return buildKnowledgeBase(kb, dir, BuildOptions{});
+  db::Status st = readSources(src, kb);
+  if (st.ok()) st = buildKnowledgeBase(kb, dir, BuildOptions{});
+  return st.message();
 }
 
 }  // namespace ql::kb::test

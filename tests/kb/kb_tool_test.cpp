@@ -234,8 +234,8 @@ TEST(KbTool, CheckReportsTheFirstFault) {
   };
   auto sample = [](const char* table) {
     KbSource src;
-    std::string error;
-    readSources(samplePath(), src, error);
+    readSources(samplePath(), src)
+        .ignoreError();  // a sample that cannot be read leaves the rows empty
     return tableRows(*findTable(table), src);
   };
   auto sampleLinks = [&] { return sample("xref"); };
@@ -337,8 +337,8 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          std::vector<db::FieldInfo> wide = findTable("ailments")->fields;
          wide[1].width = 70;
          KbSource src;
-         std::string error;
-         readSources(samplePath(), src, error);
+         readSources(samplePath(), src)
+             .ignoreError();  // a sample that cannot be read leaves the rows empty
          Rows rows = tableRows(*findTable("ailments"), src);
          rows[2][1] = Value(std::string(61, 'x'));
          ASSERT_TRUE(db::writeTable(kb + "/AILMENTS.DBF", wide, rows).ok());

@@ -20,8 +20,9 @@ const std::string kFixtures =
 TEST(KbNtxWalk, WalksAThreeLevelTreeOfAnotherToolInKeyOrder) {
   if (!fs::exists(kFixtures + "SDESC.NTX")) GTEST_SKIP() << "no fixtures at " << kFixtures;
   NtxContents ntx;
-  std::string error;
-  ASSERT_TRUE(walkNtx(kFixtures + "SDESC.NTX", ntx, error)) << error;
+  const db::Status result = walkNtx(db::FileSystem::posix(), kFixtures + "SDESC.NTX", ntx);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok()) << error;
   EXPECT_EQ(ntx.keyExpr, "upper(s_desc)");
   EXPECT_EQ(ntx.keySize, 40);
   ASSERT_EQ(ntx.entries.size(), 400u);  // every record of SYMPTOMS.DBF, interior entries too
@@ -77,13 +78,15 @@ TEST(KbNtxWalk, RefusesDamagedFiles) {
     c.damage(bytes);
     writeFile(dir.path() / "X.NTX", bytes);
     NtxContents ntx;
-    std::string error;
-    EXPECT_FALSE(walkNtx(dir.str("X.NTX"), ntx, error)) << c.name;
+    const db::Status result = walkNtx(db::FileSystem::posix(), dir.str("X.NTX"), ntx);
+    const std::string error = result.message();
+    EXPECT_FALSE(result.ok()) << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
   NtxContents ntx;
-  std::string error;
-  EXPECT_FALSE(walkNtx("/nonexistent/X.NTX", ntx, error));
+  const db::Status result = walkNtx(db::FileSystem::posix(), "/nonexistent/X.NTX", ntx);
+  const std::string error = result.message();
+  EXPECT_FALSE(result.ok());
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ using namespace test;
 
 TEST(KbSourceReader, ReadsTheSampleConvertedAndComplete) {
   KbSource kb;
-  std::string error;
-  ASSERT_TRUE(readSources(samplePath(), kb, error)) << error;
+  const db::Status result = readSources(samplePath(), kb);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok()) << error;
   EXPECT_EQ(kb.symptoms.size(), 8u);
   EXPECT_EQ(kb.ailments.size(), 3u);
   EXPECT_EQ(kb.links.size(), 18u);
@@ -41,8 +42,9 @@ TEST(KbSourceReader, TitleKeepsLeadingBlanksBeyondTheSeparator) {
             "Title:   Main Help  \nKolor: HELPCO\nTop: 1\nLeft: 1\nBottom: 3\nRight: 9\n"
             "Border: 1\n\nline\n\n\n");
   KbSource kb;
-  std::string error;
-  ASSERT_TRUE(readSources(dir.str(), kb, error)) << error;
+  const db::Status result = readSources(dir.str(), kb);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok()) << error;
   const auto main = std::find_if(kb.help.begin(), kb.help.end(),
                                  [](const HelpTopic& t) { return t.key == "MAIN"; });
   ASSERT_NE(main, kb.help.end());
@@ -57,8 +59,9 @@ TEST(KbSourceReader, AnIndentedCommentIsAComment) {
   copySample(dir.path());
   appendFile(dir.path() / "symptoms.tsv", "  # an indented note\n\t# another\n");
   KbSource kb;
-  std::string error;
-  ASSERT_TRUE(readSources(dir.str(), kb, error)) << error;
+  const db::Status result = readSources(dir.str(), kb);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok()) << error;
   EXPECT_EQ(kb.symptoms.size(), 8u);
 }
 
@@ -108,6 +111,8 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
       {"config.txt", "# sound\nCFG_SOUND=loud\n", "config.txt:2: CFG_SOUND must be On or Off",
        true},
       {"config.txt", "UMSGCO1=purple\n", "config.txt:4: UMSGCO1 must be a colour pair"},
+      {"config.txt", "UMSGCO1=/\n", "config.txt:4: UMSGCO1 must be a colour pair"},
+      {"config.txt", "UMSGCO1=W/B/R\n", "config.txt:4: UMSGCO1 must be a colour pair"},
       {"config.txt", "UTILECO=W/N\n", "config.txt:4: UTILECO appears twice"},
       {"help/MAIN.txt", "Title for MAIN\n\ntext\n", "MAIN.txt:1: expected a header line", true},
       {"help/NEW.txt", "Title: x\nColour: W/N\n\ntext\n", "NEW.txt:2: unknown header \"Colour\""},
@@ -122,6 +127,10 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
        "Kolor: W/N\nTop: 1\nLeft: 1\nBottom: 3\nRight: 5\nBorder: 1\n\nan \xE2\x86\x92 arrow\n",
        "NEW.txt:8: character \"\xE2\x86\x92\" cannot be stored in a help text"},
       {"help/TOO_LONG_NAME.txt", "Kolor: W/N\n\n", "TOO_LONG_NAME.txt:1: a topic name"},
+      {"help/NEW.txt", "Kolor: HELPKO\nTop: 1\nLeft: 1\nBottom: 3\nRight: 5\nBorder: 1\n\n",
+       "NEW.txt:1: Kolor \"HELPKO\" is neither a colour setting"},
+      {"help/NEW.txt", "Kolor: W/X\nTop: 1\nLeft: 1\nBottom: 3\nRight: 5\nBorder: 1\n\n",
+       "NEW.txt:1: Kolor \"W/X\" is neither a colour setting"},
       {"help/main.txt", "Kolor: W/N\n\n", "topic MAIN appears twice"},
   };
   for (const Case& c : cases) {
@@ -133,8 +142,9 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
       appendFile(dir.path() / c.file, c.append);
     }
     KbSource kb;
-    std::string error;
-    EXPECT_FALSE(readSources(dir.str(), kb, error)) << c.file << " + " << c.append;
+    const db::Status result = readSources(dir.str(), kb);
+    const std::string error = result.message();
+    EXPECT_FALSE(result.ok()) << c.file << " + " << c.append;
     EXPECT_NE(error.find(c.expected), std::string::npos)
         << "got: " << error << "\nexpected: " << c.expected;
     EXPECT_EQ(error.rfind(dir.str(), 0), 0u) << "the message starts with the file: " << error;

@@ -109,7 +109,7 @@ TEST_F(EntryFieldTest, EditingKeysKeepTheFieldsLength) {
 }
 
 TEST_F(EntryFieldTest, FieldIsShownInTheEnhancedPairWithTheCursorAtTheEditPosition) {
-  console_.screen.setColour("B/W,W+/R");
+  console_.screen.setColour("B/W,W+/R"_colours);
   struct Seen {
     std::string field, text;
     uint8_t attr = 0;
@@ -161,7 +161,7 @@ TEST_F(EntryFieldTest, EmptyFieldStillEnds) {
 }
 
 TEST_F(EntryFieldTest, ShowFieldUsesTheEnhancedPair) {
-  console_.screen.setColour("BG/N,N/BG");
+  console_.screen.setColour("BG/N,N/BG"_colours);
   showField(console_.screen, 0, 0, "Que-Lor ");
   EXPECT_EQ(console_.screen.text(0, 0, 7), "Que-Lor ");
   EXPECT_EQ(console_.screen.at(0, 3).attr, 0x30);

@@ -7,23 +7,12 @@
 namespace ql {
 namespace {
 
-TEST(ColourPair, ParsesLettersBrightAndBlink) {
-  struct Case {
-    const char* text;
-    uint8_t attr;
-  } cases[] = {
-      {"W/N", 0x07}, {"N/W", 0x70},  {"W+/B", 0x1F},  {"GR+/BG", 0x3E}, {"N+", 0x08},
-      {"n+", 0x08},  {"BG/N", 0x03}, {"W+/N*", 0x8F}, {"GR+", 0x0E},    {"RB/GR", 0x65},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parseColourPair(c.text), c.attr) << c.text;
-}
-
 TEST(Screen, SetColourChangesOnlyTheNamedPairs) {
   Screen s;
-  s.setColour("BG/N,N/BG");
-  EXPECT_EQ(s.colour(), "BG/N,N/BG,N/N,N/N,N/W");
-  s.setColour("w/b");
-  EXPECT_EQ(s.colour(), "W/B,N/BG,N/N,N/N,N/W");
+  s.setColour("BG/N,N/BG"_colours);
+  EXPECT_EQ(s.colour(), "BG/N,N/BG,N/N,N/N,N/W"_colours);
+  s.setColour("w/b"_colours);
+  EXPECT_EQ(s.colour(), "W/B,N/BG,N/N,N/N,N/W"_colours);
   EXPECT_EQ(s.standardAttr(), 0x17);
   EXPECT_EQ(s.enhancedAttr(), 0x30);
 }

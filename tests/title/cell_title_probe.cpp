@@ -17,14 +17,17 @@ int main(int argc, char** argv) {
   }
   try {
     ql::TerminalSession terminal;
-    int shown = -1;
+    bool shown = false;
     {
       ql::Console console(terminal.backend());
       ql::pcx::PictureKit kit(console, ql::pcx::WithoutPixels::DrawCells);
-      shown = ql::showGraphicsTitle(console, kit, argv[1], ql::pcx::kDisplayCga4, 0, true);
+      bool keyCame = false;
+      shown = ql::showGraphicsTitle(console, kit, argv[1], ql::pcx::kDisplayCga4, 0, true, keyCame)
+                  .ok() &&
+              keyCame;
     }
     terminal.end();
-    return shown == 1 ? 0 : 1;
+    return shown ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cell_title_probe: %s\n", e.what());
   } catch (...) {

@@ -12,6 +12,20 @@
 namespace ql {
 namespace {
 
+// The title's answer as the tests count it: 1 when a key came, 0 when none did, -1 when
+// the picture could not be shown.
+int show(Console& console, std::string_view file, int type, double wait, bool backToText) {
+  bool keyCame = false;
+  const db::Status st = showGraphicsTitle(console, file, type, wait, backToText, keyCame);
+  return !st.ok() ? -1 : keyCame ? 1 : 0;
+}
+int show(Console& console, pcx::PictureKit& kit, std::string_view file, int type, double wait,
+         bool backToText) {
+  bool keyCame = false;
+  const db::Status st = showGraphicsTitle(console, kit, file, type, wait, backToText, keyCame);
+  return !st.ok() ? -1 : keyCame ? 1 : 0;
+}
+
 using pcxtest::TempDir;
 using pcxtest::writeFile;
 
@@ -38,7 +52,7 @@ class WatchingBackend : public HeadlessBackend {
 class GraphicsTitle : public ::testing::Test {
  protected:
   GraphicsTitle() : console(backend) {
-    console.screen.setColour("W+/B");
+    console.screen.setColour("W+/B"_colours);
     console.screen.clearAll();
     console.screen.say(10, 20, "the text screen");
     console.screen.moveCursor(4, 4);
@@ -69,7 +83,7 @@ class GraphicsTitle : public ::testing::Test {
 
 TEST_F(GraphicsTitle, ShowsThePictureUntilAKeyThenTheTextScreenIsBack) {
   backend.keys({'x'});
-  EXPECT_EQ(showGraphicsTitle(console, cga, 0, 0, true), 1);
+  EXPECT_EQ(show(console, cga, 0, 0, true), 1);
   EXPECT_EQ(backend.waits, (std::vector<int>{-1}));  // without limit
   EXPECT_TRUE(screenUnchanged());
 
@@ -100,7 +114,7 @@ TEST_F(GraphicsTitle, WithoutPixelGraphicsThePictureIsNotShownAndNoKeyIsRead) {
   // Its lettering cannot be read in cells: the caller shows its text title instead.
   backend.protocol = Backend::PixelProtocol::None;
   backend.keys({'x'});
-  EXPECT_EQ(showGraphicsTitle(console, cga, 0, 0, true), -1);
+  EXPECT_EQ(show(console, cga, 0, 0, true), -1);
   EXPECT_TRUE(screenUnchanged());
   EXPECT_TRUE(backend.waits.empty());
   EXPECT_EQ(backend.keysLeft(), 1u);
@@ -119,7 +133,13 @@ TEST_F(GraphicsTitle, PicturesThatCannotBeShownLeaveTheTextScreenAsItWas) {
   };
   for (const auto& c : cases) {
     backend.keys({'x'});
-    EXPECT_EQ(showGraphicsTitle(console, c.file, c.type, 0, true), -1) << c.what;
+    bool keyCame = true;
+    const db::Status why = showGraphicsTitle(console, c.file, c.type, 0, true, keyCame);
+    EXPECT_FALSE(why.ok()) << c.what;
+    EXPECT_FALSE(keyCame) << c.what;
+    if (c.type == 0) {
+      EXPECT_NE(why.message().find(c.file), std::string::npos) << why.message();
+    }
     EXPECT_TRUE(screenUnchanged()) << c.what;
     EXPECT_EQ(backend.keysLeft(), 1u) << c.what;  // no key was waited for
     EXPECT_TRUE(console.screen.cursorVisible()) << c.what;
@@ -128,15 +148,15 @@ TEST_F(GraphicsTitle, PicturesThatCannotBeShownLeaveTheTextScreenAsItWas) {
 }
 
 TEST_F(GraphicsTitle, TimedWaitWithoutAKeyGivesZeroAndNoWaitReadsNoKey) {
-  EXPECT_EQ(showGraphicsTitle(console, cga, 0, 5, true), 0);
+  EXPECT_EQ(show(console, cga, 0, 5, true), 0);
   EXPECT_EQ(backend.waits, (std::vector<int>{5000}));
   EXPECT_TRUE(screenUnchanged());
 
   backend.keys({key::kEsc});
-  EXPECT_EQ(showGraphicsTitle(console, cga, 0, 5, true), 1);
+  EXPECT_EQ(show(console, cga, 0, 5, true), 1);
 
   backend.keys({'x'});
-  EXPECT_EQ(showGraphicsTitle(console, cga, 0, -1, true), 0);
+  EXPECT_EQ(show(console, cga, 0, -1, true), 0);
   EXPECT_EQ(backend.keysLeft(), 1u);
   EXPECT_TRUE(screenUnchanged());
 }
@@ -144,7 +164,7 @@ TEST_F(GraphicsTitle, TimedWaitWithoutAKeyGivesZeroAndNoWaitReadsNoKey) {
 TEST_F(GraphicsTitle, AKitOfTheCallersOwnStaysInGraphicsModeWithoutTextMode) {
   pcx::PictureKit kit(console);
   backend.keys({'x'});
-  EXPECT_EQ(showGraphicsTitle(console, kit, cga, 0, 0, false), 1);
+  EXPECT_EQ(show(console, kit, cga, 0, 0, false), 1);
   EXPECT_TRUE(kit.graphicsMode());
   EXPECT_EQ(console.screen.at(0, 0), (Cell{0xDB, 0x0F}));
   kit.setMode(pcx::kModeText);
@@ -153,7 +173,7 @@ TEST_F(GraphicsTitle, AKitOfTheCallersOwnStaysInGraphicsModeWithoutTextMode) {
 
 TEST_F(GraphicsTitle, EndingTheProgramDuringTheWaitStillRestoresTheTextScreen) {
   // An empty key script ends the scenario at the wait, as a termination signal would.
-  EXPECT_THROW(showGraphicsTitle(console, cga, 0, 0, true), Shutdown);
+  EXPECT_THROW(show(console, cga, 0, 0, true), Shutdown);
   EXPECT_TRUE(screenUnchanged());
   EXPECT_TRUE(console.screen.cursorVisible());
 }

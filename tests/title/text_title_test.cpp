@@ -34,7 +34,7 @@ TEST(TextTitle, PutsTheImageOnTheWholeScreenAndBlanksWhatAShortFileDoesNotReach)
     pcxtest::writeFile(path, image(c.fileBytes));
     HeadlessBackend backend;
     Console console(backend);
-    console.screen.setColour("W+/R");
+    console.screen.setColour("W+/R"_colours);
     console.screen.clearAll();
     ASSERT_TRUE(showTextTitle(console, path)) << c.fileBytes;
     for (size_t i = 0; i < 2000; ++i) {

@@ -1,4 +1,4 @@
-// Painting colours: colour letters, brightening and dimming, and the cells it may touch.
+// Painting colours: a pair, brightening and dimming, and the cells it may touch.
 #include "toolkit/attribute_paint.h"
 
 #include <gtest/gtest.h>
@@ -7,31 +7,6 @@
 
 namespace ql {
 namespace {
-
-TEST(PairAttribute, LettersAddUpInEitherCase) {
-  struct Case {
-    const char* colour;
-    uint8_t expected;
-  };
-  const std::vector<Case> cases = {
-      {"N+", 0x08},
-      {"n+", 0x08},
-      {"W+/B", 0x1F},
-      {"GR+/BG", 0x3E},
-      {"N/W", 0x70},
-      {"w+/r", 0x4F},
-      {"W*", 0x87},
-      {"W/B*", 0x97},
-      {"W/B+", 0x97},
-      {"B/R+G", 0xC1},
-      {"BG,W", 0x03},  // a comma ends the foreground; without "/"
-                       // there is no background
-      {"X/U", 0x00},
-      {"", 0x00},
-      {"W/", 0x07},
-  };
-  for (const Case& c : cases) EXPECT_EQ(attributeOfPair(c.colour), c.expected) << c.colour;
-}
 
 class AttributePaint : public ::testing::Test {
  protected:
@@ -60,28 +35,28 @@ class AttributePaint : public ::testing::Test {
 };
 
 TEST_F(AttributePaint, PaintsExactlyOneCell) {
-  paintPair(screen, {5, 10, 5, 10}, "W+/R");
+  paintPair(screen, {5, 10, 5, 10}, "W+/R"_pair);
   EXPECT_EQ(changed(), std::vector<int>({510}));
   EXPECT_EQ(screen.at(5, 10).attr, 0x4F);
 }
 
 TEST_F(AttributePaint, PaintsOnlyTheTopRowWhenBottomIsAboveTop) {
-  paintPair(screen, {23, 32, 2, 33}, "GR+/B");
+  paintPair(screen, {23, 32, 2, 33}, "GR+/B"_pair);
   EXPECT_EQ(changed(), std::vector<int>({2332, 2333}));
   EXPECT_EQ(screen.at(23, 32).attr, 0x1E);
 }
 
 TEST_F(AttributePaint, PaintsARectangle) {
-  paintPair(screen, {1, 2, 2, 3}, "N+");
+  paintPair(screen, {1, 2, 2, 3}, "N+"_pair);
   EXPECT_EQ(changed(), std::vector<int>({102, 103, 202, 203}));
 }
 
 TEST_F(AttributePaint, ClipsAtTheScreenEdgeAndReadsCoordinatesAsBytes) {
-  paintPair(screen, {24, 78, 30, 200}, "W/B");
+  paintPair(screen, {24, 78, 30, 200}, "W/B"_pair);
   EXPECT_EQ(changed(), std::vector<int>({2478, 2479}));
-  paintPair(screen, {256 + 3, 256 + 4, 256 + 3, 256 + 4}, "W/B");  // 259 is byte 3
+  paintPair(screen, {256 + 3, 256 + 4, 256 + 3, 256 + 4}, "W/B"_pair);  // 259 is byte 3
   EXPECT_EQ(changed(), std::vector<int>({304, 2478, 2479}));
-  paintPair(screen, {-1, 0, -1, 5}, "W/B");  // row 255: off the screen
+  paintPair(screen, {-1, 0, -1, 5}, "W/B"_pair);  // row 255: off the screen
   EXPECT_EQ(changed().size(), 3u);
 }
 

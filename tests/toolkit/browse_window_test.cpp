@@ -32,10 +32,10 @@ class BrowseWindowTest : public ::testing::Test {
   BrowseWindowTest() {
     backend.recordScreens(true);
     db.setHideDeleted(true);
-    console.screen.setColour("W/N,N/W");
+    console.screen.setColour("W/N,N/W"_colours);
     testing_support::openBrowseTable(db, items(30));
     // The symptom list's window, as tests change it.
-    options.colour = "W/B,GR+/R";
+    options.colour = "W/B,GR+/R"_colours;
     options.frame = Frame::DoubleTopBottom;
     options.title = " Symptoms ";
     options.hints = {"F1=Help", "Enter=Ailments", "F=Find"};
@@ -68,7 +68,7 @@ TEST_F(BrowseWindowTest, SymptomListWindowLayoutAndRestore) {
   screen.setCursorVisible(true);
   const std::string before = screen.save(0, 0, kRows - 1, kCols - 1);
   onKey = [&](int) {  // a handler that disturbs every setting
-    screen.setColour("R/G,B/W");
+    screen.setColour("R/G,B/W"_colours);
     screen.setCursorVisible(true);
     return BrowseAnswer::Resume;
   };
@@ -96,7 +96,7 @@ TEST_F(BrowseWindowTest, SymptomListWindowLayoutAndRestore) {
   EXPECT_EQ(keysSeen, std::vector<int>{'x'});
 
   EXPECT_EQ(screen.save(0, 0, kRows - 1, kCols - 1), before);
-  EXPECT_EQ(screen.colour(), "W/N,N/W,N/N,N/N,N/W");
+  EXPECT_EQ(screen.colour(), "W/N,N/W,N/N,N/N,N/W"_colours);
   EXPECT_TRUE(screen.cursorVisible());
   EXPECT_EQ(screen.cursorRow(), 7);
   EXPECT_EQ(screen.cursorCol(), 9);
@@ -182,17 +182,17 @@ TEST_F(BrowseWindowTest, ColourSettingKeepsTwoPairs) {
       // Left empty, the setting in force is used and cut the same way.
       {"", "W/N,N/W,N/N,N/N,N/W"},
   };
-  std::string seenColour;
+  ColourSetting seenColour;
   onKey = [&](int) {
     seenColour = console.screen.colour();
     return BrowseAnswer::Resume;
   };
   for (const auto& c : cases) {
-    console.screen.setColour("W/N,N/W,N/N,N/N,N/W");
-    options.colour = c.given;
+    console.screen.setColour("W/N,N/W,N/N,N/N,N/W"_colours);
+    options.colour = readColourSetting(c.given);
     backend.keys({'x', key::kEsc});
     run();
-    EXPECT_EQ(seenColour, c.inEffect) << c.given;
+    EXPECT_EQ(seenColour, readColourSetting(c.inEffect)) << c.given;
   }
 }
 

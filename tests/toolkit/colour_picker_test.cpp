@@ -35,12 +35,11 @@ class ColourPicker : public ::testing::Test {
     ColourPickerOptions o;
     o.top = top;
     o.left = left;
-    o.start = start;
+    o.start = readColourSetting(start);
     o.showChart = chart;
     o.cachePath = cache();
-    o.sample = [this](const std::string&) {
-      const std::string colour = console.screen.colour();
-      previews.push_back(colour.substr(0, colour.find(',')));
+    o.sample = [this](ColourPair) {
+      previews.push_back(console.screen.colour().standard()->text());
     };
     return o;
   }
@@ -53,7 +52,7 @@ class ColourPicker : public ::testing::Test {
 
   std::string pick(const char* start, std::initializer_list<int> keys) {
     backend.keys(keys);
-    return pickColour(console, options(1, 1, start, false));
+    return pickColour(console, options(1, 1, start, false)).text();
   }
 };
 
@@ -65,13 +64,13 @@ TEST(ColourChart, HoldsEveryPairButThePlainForegroundOnItsOwnBackground) {
                {17, "N+/W"},  {18, "W+/W"},   {33, "W/B"},    {45, "GR+/B"},
                {64, "W+/BG"}, {69, "BG+/BG"}, {120, "GR+/GR"}};
   const auto& chart = colourChart();
-  for (const auto& c : cases) EXPECT_EQ(chart[c.entry - 1], c.pair) << "entry " << c.entry;
+  for (const auto& c : cases) EXPECT_EQ(chart[c.entry - 1].text(), c.pair) << "entry " << c.entry;
 
   for (int row = 0; row < kChartRows; ++row) {
-    const std::string& bg = colourChartBackgrounds()[row];
-    EXPECT_EQ(chart[row * kChartCols + 2], row < 2 ? "W+/" + bg : "W/" + bg) << "column 3";
+    const std::string bg = ColourPair::foregroundOnly(colourChartBackgrounds()[row]).text();
+    EXPECT_EQ(chart[row * kChartCols + 2].text(), row < 2 ? "W+/" + bg : "W/" + bg) << "column 3";
     for (int col = 0; col < kChartCols; ++col)
-      EXPECT_NE(chart[row * kChartCols + col], bg + "/" + bg);
+      EXPECT_NE(chart[row * kChartCols + col].text(), bg + "/" + bg);
   }
 }
 
@@ -86,7 +85,7 @@ TEST_F(ColourPicker, StartsOnTheStandardPairOrSafelyInsideTheChart) {
       {"W/B   ", "W/B"},      // trailing blanks as exact comparison ignores them
       {"W/W", "N/W"},         // not in the chart: first cell of the W row
       {"RB/RB,W/N", "N/RB"},  // likewise for a later row
-      {"W/X", "N+/N"},        // no chart background at all: first cell
+      {"W/B*", "N+/N"},       // a blinking pair is none of the chart's: first cell
       {"", "N+/N"},
   };
   for (const auto& c : cases) {
@@ -131,15 +130,15 @@ TEST_F(ColourPicker, EscGivesTheWholeStartColourInUpperCase) {
 }
 
 TEST_F(ColourPicker, SamplesEveryCandidateInTheStandardPairOnly) {
-  console.screen.setColour("B/BG,W/B");
+  console.screen.setColour("B/BG,W/B"_colours);
   std::vector<std::string> settings, candidates;
   ColourPickerOptions o = options(1, 1, "W/B", false);
-  o.sample = [&](const std::string& candidate) {
-    settings.push_back(console.screen.colour());
-    candidates.push_back(candidate);
+  o.sample = [&](ColourPair candidate) {
+    settings.push_back(console.screen.colour().text());
+    candidates.push_back(candidate.text());
   };
   backend.keys({key::kRight, 'q', key::kEnter});
-  EXPECT_EQ(pickColour(console, o), "W+/B");
+  EXPECT_EQ(pickColour(console, o), "W+/B"_colours);
   EXPECT_EQ(settings, (std::vector<std::string>{"W/B,W/B,N/N,N/N,N/W", "W+/B,W/B,N/N,N/N,N/W",
                                                 "W+/B,W/B,N/N,N/N,N/W"}));
   EXPECT_EQ(candidates, (std::vector<std::string>{"W/B", "W+/B", "W+/B"}));
@@ -147,20 +146,20 @@ TEST_F(ColourPicker, SamplesEveryCandidateInTheStandardPairOnly) {
 
 TEST_F(ColourPicker, PutsBackColourCursorAndTheWindowArea) {
   for (bool chart : {true, false}) {
-    console.screen.setColour("GR+/RB,W/B");
+    console.screen.setColour("GR+/RB,W/B"_colours);
     for (int r = 0; r < kRows; ++r)
       console.screen.say(r, 0, std::string(kCols, static_cast<char>('a' + r)));
     console.screen.setCursorVisible(true);
     // A sample that draws all over the screen, also outside the window.
     ColourPickerOptions o = options(1, 1, "W/B", chart);
-    o.sample = [this](const std::string&) {
+    o.sample = [this](ColourPair) {
       console.screen.clear(0, 0, 20, 40);
       EXPECT_FALSE(console.screen.cursorVisible());
     };
     const auto before = console.screen.cells();
     backend.keys({key::kDown, key::kEnter});
     pickColour(console, o);
-    EXPECT_EQ(console.screen.colour(), "GR+/RB,W/B,N/N,N/N,N/W");
+    EXPECT_EQ(console.screen.colour(), "GR+/RB,W/B,N/N,N/N,N/W"_colours);
     EXPECT_TRUE(console.screen.cursorVisible());
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c) {
@@ -198,11 +197,11 @@ TEST_F(ColourPicker, DrawsTheChartWindowAndMarksTheStartCell) {
 
 TEST_F(ColourPicker, MarkFollowsTheKeysAndPreviewsDrawingOverTheChartAreUndone) {
   ColourPickerOptions o = options(5, 10, "w/b");
-  o.sample = [this](const std::string&) { console.screen.clear(1, 1, 24, 79); };
+  o.sample = [this](ColourPair) { console.screen.clear(1, 1, 24, 79); };
   backend.keys({key::kRight, key::kDown});
   EXPECT_THROW(pickColour(console, o), Shutdown);
   EXPECT_EQ(console.screen.at(8, 14), (Cell{kCell, 0x17})) << "left cell shows its pair again";
-  EXPECT_EQ(console.screen.at(9, 15), (Cell{kMark, parseColourPair("W+/G*")}));
+  EXPECT_EQ(console.screen.at(9, 15), (Cell{kMark, "W+/G*"_pair.attribute()}));
   EXPECT_EQ(console.screen.at(5, 10).ch, 0xC9) << "frame put back after the preview";
   EXPECT_EQ(console.screen.at(20, 40).ch, ' ');
 }
@@ -238,7 +237,7 @@ TEST_F(ColourPicker, CacheIsAOneVariableMemoryFileHoldingTheWindow) {
   ColourPickerOptions elsewhere;
   elsewhere.top = 6;
   elsewhere.left = 40;
-  elsewhere.start = "W/B";
+  elsewhere.start = "W/B"_colours;
   elsewhere.cachePath = fresh.file(kChartCacheFile);
   EXPECT_THROW(pickColour(other, elsewhere), Shutdown);
   runUntilKeysRunOut(6, 40, "W/B");

@@ -51,7 +51,7 @@ class ContextHelp : public ::testing::Test {
     tables->selectFree();  // the caller works in another area
 
     lookups.colourNamed = [](std::string_view name) {
-      return name == "HELPCO" ? std::string("BG/N") : std::string();
+      return name == "HELPCO" ? "BG/N"_colours : ColourSetting();
     };
     lookups.runNamed = [this](std::string_view name) {
       ran.emplace_back(name);
@@ -86,7 +86,7 @@ class ContextHelp : public ::testing::Test {
 
 TEST_F(ContextHelp, ShowsTheScreensTopicInItsWindowAndPutsEverythingBack) {
   console.screen.say(7, 12, "under the window");
-  console.screen.setColour("W/B");
+  console.screen.setColour("W/B"_colours);
   const int area = tables->current();
   const std::string before = console.screen.save(0, 0, 24, 79);
   Screen s = help("symptom_1");
@@ -97,7 +97,7 @@ TEST_F(ContextHelp, ShowsTheScreensTopicInItsWindowAndPutsEverythingBack) {
   EXPECT_EQ(row(s, 8, 11, 20), "third line");
   EXPECT_EQ(s.at(6, 11).attr, 0x03);  // HELPCO, by name
   EXPECT_EQ(console.screen.save(0, 0, 24, 79), before);
-  EXPECT_EQ(console.screen.colour().substr(0, 3), "W/B");
+  EXPECT_EQ(console.screen.colour().text().substr(0, 3), "W/B");
   EXPECT_EQ(tables->current(), area);
 }
 

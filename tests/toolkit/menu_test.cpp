@@ -24,16 +24,20 @@ TEST(MenuColours, DerivedFromTheMenuAndHotKeyColours) {
       {"W/N,N/W", "W+", "N/W", "W+/W", "W/N", "W+/N", "W/N"},
       {"B/BG,W/B", "GR+/B", "W/B", "GR+/B", "B/BG", "GR+/BG", "B/BG"},  // a stored hot pair
       {"B/BG,W+/R,,,N/BG", "GR+", "W+/R", "GR+/R", "B/BG", "GR+/BG", "N/BG"},
+      // The screen's whole setting gives every pair: its unselected pair does not count.
+      {"B/BG,W+/R,N/N,N/N,N/BG", "GR+", "W+/R", "GR+/R", "B/BG", "GR+/BG", "B/BG"},
       {"W/B", "R", "W/B", "R/B", "W/B", "R/B", "W/B"},  // no bar pair
-      {"", "", "", "/", "", "/", ""},
+      // Nothing given: the pair in effect, and black hot letters.
+      {"", "", "W/N", "N/N", "W/N", "N/N", "W/N"},
   };
   for (const Case& c : cases) {
-    const MenuColours m = deriveMenuColours(c.colours, c.hotColours);
-    EXPECT_EQ(m.bar, c.bar) << c.colours;
-    EXPECT_EQ(m.hotOnBar, c.hotOnBar) << c.colours;
-    EXPECT_EQ(m.normal, c.normal) << c.colours;
-    EXPECT_EQ(m.hotOffBar, c.hotOffBar) << c.colours;
-    EXPECT_EQ(m.unselectable, c.unselectable) << c.colours;
+    const MenuColours m = deriveMenuColours(readColourSetting(c.colours),
+                                            readColourSetting(c.hotColours), "W/N"_pair);
+    EXPECT_EQ(m.bar.text(), c.bar) << c.colours;
+    EXPECT_EQ(m.hotOnBar.text(), c.hotOnBar) << c.colours;
+    EXPECT_EQ(m.normal.text(), c.normal) << c.colours;
+    EXPECT_EQ(m.hotOffBar.text(), c.hotOffBar) << c.colours;
+    EXPECT_EQ(m.unselectable.text(), c.unselectable) << c.colours;
   }
 }
 
@@ -53,8 +57,8 @@ std::vector<MenuItem> itemsOf(const std::vector<std::string>& texts,
 
 MenuOptions menuLook(std::string title = "", bool closeWhenDone = true, int startItem = 1) {
   MenuOptions options;
-  options.colour = "B/BG,W/B";
-  options.hotColour = "GR+";
+  options.colour = "B/BG,W/B"_colours;
+  options.hotColour = "GR+"_colours;
   options.title = std::move(title);
   options.closeWhenDone = closeWhenDone;
   options.startItem = startItem;
@@ -85,7 +89,7 @@ class Menu : public testing::WindowTest {
 };
 
 TEST_F(Menu, MainMenuShowsItsItemsBarAndHotLetters) {
-  console.screen.setColour("W/N,N/W");
+  console.screen.setColour("W/N,N/W"_colours);
   console.screen.setCursorVisible(true);
   backend.keys({key::kEsc});
   EXPECT_EQ(mainMenu(), 0);
@@ -107,7 +111,7 @@ TEST_F(Menu, MainMenuShowsItsItemsBarAndHotLetters) {
   // Esc with the window left open: the item stays marked in the enhanced pair.
   EXPECT_EQ(interiorAttrs(console.screen.cells(), 10), rowWith(kBar, kHotOnBar));
   EXPECT_EQ(interiorAttrs(console.screen.cells(), 11), rowWith(kBox, kHotOff));
-  EXPECT_EQ(console.screen.colour().substr(0, 7), "W/N,N/W");
+  EXPECT_EQ(console.screen.colour().text().substr(0, 7), "W/N,N/W");
   EXPECT_TRUE(console.screen.cursorVisible());
   // Nothing outside the window changed.
   for (int r = 0; r < kRows; ++r)
@@ -242,7 +246,7 @@ TEST_F(Menu, ClosingPutsTheScreenBackExactly) {
 
 TEST_F(Menu, ItemsThatCannotBeChosenTakeTheirOwnColourAndShowNoHotLetter) {
   MenuOptions options = menuLook("", false);
-  options.colour = "B/BG,W/B,,,N/BG";
+  options.colour = "B/BG,W/B,,,N/BG"_colours;
   backend.keys({key::kEsc});
   runMenu(console, {2, 2, 6, 20}, itemsOf({" One", " Two", " Three"}, {true, false, true}),
           options);
@@ -268,7 +272,7 @@ TEST_F(Menu, MessageLineFollowsTheBarAndIsPutBack) {
       1,
       std::nullopt,
       false,
-      "W+/R"};
+      "W+/R"_colours};
   backend.keys({key::kDown, key::kEnter});
   EXPECT_EQ(runMenu(console, kMainFrame, mainItems, options), 2);
   ASSERT_EQ(backend.seen.size(), 2u);
@@ -288,7 +292,7 @@ TEST_F(Menu, MessageLineFollowsTheBarAndIsPutBack) {
 TEST_F(Menu, CentredMessageIsCutToItsLineAndStaysWhenTheWindowStays) {
   MenuOptions options = menuLook("", false);
   options.messages =
-      MenuMessages{{"Short", "A message far longer than the line"}, 20, 10, 19, true, ""};
+      MenuMessages{{"Short", "A message far longer than the line"}, 20, 10, 19, true, {}};
   backend.keys({key::kDown, key::kEnter});
   EXPECT_EQ(runMenu(console, {2, 2, 6, 20}, itemsOf({" One", " Two"}), options), 2);
   std::string first;

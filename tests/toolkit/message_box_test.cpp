@@ -17,7 +17,7 @@ class MessageBox : public testing::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    console.screen.setColour("W/N,N/W");
+    console.screen.setColour("W/N,N/W"_colours);
     console.screen.setCursorVisible(true);
     console.screen.moveCursor(3, 7);
   }
@@ -25,12 +25,12 @@ class MessageBox : public testing::WindowTest {
   bool exitQuestion() {
     return askYesNo(console, {10, 13, 15, 67},
                     std::string(kLineBreak) + centred("Exit to DOS?", 54),
-                    {"B/W", Frame::DoubleTopBottom, Animation::Fast, true, kHighTone,
+                    {"B/W"_colours, Frame::DoubleTopBottom, Animation::Fast, true, kHighTone,
                      " Are you Sure?  (Y/N) "});
   }
 
   void expectCallerStateBack() {
-    EXPECT_EQ(console.screen.colour().substr(0, 7), "W/N,N/W");
+    EXPECT_EQ(console.screen.colour().text().substr(0, 7), "W/N,N/W");
     EXPECT_TRUE(console.screen.cursorVisible());
     EXPECT_EQ(console.screen.cursorRow(), 3);
     EXPECT_EQ(console.screen.cursorCol(), 7);
@@ -103,7 +103,7 @@ TEST_F(MessageBox, KeysTypedAheadDoNotAnswer) {
 TEST_F(MessageBox, ANoticeStaysUntilTheCallerClosesIt) {
   Window notice = showNotice(
       console, {9, 26, 13, 77}, std::string(kLineBreak) + centred("Message Goes Here", 50),
-      {"", Frame::DoubleTopBottom, Animation::Fast, true, kSilent, " Sample Dialog "});
+      {{}, Frame::DoubleTopBottom, Animation::Fast, true, kSilent, " Sample Dialog "});
   EXPECT_TRUE(notice.isOpen());
   EXPECT_EQ(notice.savedArea(), (Rect{9, 26, 14, 78}));
   EXPECT_EQ(row(11, 43, 59), "Message Goes Here");
@@ -117,7 +117,7 @@ TEST_F(MessageBox, ANoticeStaysUntilTheCallerClosesIt) {
 TEST_F(MessageBox, TextIsWrappedInsideTheFrameAndCut) {
   backend.keys({'x'});
   askYesNo(console, {5, 5, 8, 16}, "one two three four five six seven eight nine ten",
-           {"W/B", Frame::Single, Animation::None, false, kSilent, ""});
+           {"W/B"_colours, Frame::Single, Animation::None, false, kSilent, ""});
   EXPECT_EQ(screenText(shownAtWait(0), 5, 5, 8, 16),
             "┌──────────┐\n"
             "│one two   │\n"
@@ -127,7 +127,7 @@ TEST_F(MessageBox, TextIsWrappedInsideTheFrameAndCut) {
 
 TEST_F(MessageBox, OneRowBoxShowsItsTextOnThatRow) {
   Window notice = showNotice(console, {20, 30, 20, 45}, "Working",
-                             {"W/B", Frame::None, Animation::None, false, kSilent, ""});
+                             {"W/B"_colours, Frame::None, Animation::None, false, kSilent, ""});
   EXPECT_EQ(row(20, 30, 45), " Working        ");
   EXPECT_EQ(console.screen.at(19, 31), pattern[19 * kCols + 31]);
   EXPECT_EQ(console.screen.at(21, 31), pattern[21 * kCols + 31]);

@@ -42,7 +42,7 @@ std::string rtrim(std::string s) {
 class RecordBrowserTest : public ::testing::Test {
  protected:
   RecordBrowserTest() {
-    console.screen.setColour("W/B,GR+/R");
+    console.screen.setColour("W/B,GR+/R"_colours);
     db.setHideDeleted(true);
   }
 
@@ -188,7 +188,7 @@ TEST_F(RecordBrowserTest, HandlerAnswers) {
   action = [&](const Seen& s) -> std::optional<BrowseAnswer> {
     if (s.key != 'a') return std::nullopt;
     goKey("K15");
-    console.screen.setColour("R/G,B/W");
+    console.screen.setColour("R/G,B/W"_colours);
     return BrowseAnswer::Resume;
   };
   browse();

@@ -74,7 +74,7 @@ TEST_F(RecordLock, NoticeShowsTheRecordKeyUntilQ) {
 
     PeerHolder peer(dir.path(), c.table, /*exclusive=*/false, /*lockRecno=*/1);
     ASSERT_TRUE(peer.holds());
-    console.screen.setColour("W/N");
+    console.screen.setColour("W/N"_colours);
     const std::string before = console.screen.save(0, 0, kRows - 1, kCols - 1);
     backend.recordScreens(true);
     backend.type("Q");
@@ -82,7 +82,7 @@ TEST_F(RecordLock, NoticeShowsTheRecordKeyUntilQ) {
               db::Status::Code::LockRefused)
         << c.table;
     EXPECT_EQ(console.screen.save(0, 0, kRows - 1, kCols - 1), before);
-    EXPECT_EQ(console.screen.colour().substr(0, 4), "W/N,");
+    EXPECT_EQ(console.screen.colour().text().substr(0, 4), "W/N,");
 
     const Screen& s = backend.screensAtWaits().back();
     EXPECT_EQ(screenText(s, 9, 19, 9, 61), "╔═════════════════════════════════════════╗");

@@ -40,7 +40,7 @@ class TableOpen : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(
         db::writeTable(dir.file("CONFIG.DBF"), {{"CFG_SOUND", 'C', 3, 0}}, {{Value("On ")}}).ok());
-    console.screen.setColour("GR+/N,W/R");
+    console.screen.setColour("GR+/N,W/R"_colours);
     console.screen.say(12, 20, "text under the notice");
     before = console.screen.save(0, 0, kRows - 1, kCols - 1);
     colour = console.screen.colour();
@@ -55,7 +55,8 @@ class TableOpen : public ::testing::Test {
   HookedBackend backend;
   Console console{backend};
   db::Database tables{dir.path()};
-  std::string before, colour;
+  std::string before;
+  ColourSetting colour;
 };
 
 TEST_F(TableOpen, AFreeTableOpensAtOnceWithoutANotice) {

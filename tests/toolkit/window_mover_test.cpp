@@ -22,7 +22,7 @@ class WindowMoverTest : public ::testing::Test {
         console.screen.put(r, c, Cell{static_cast<uint8_t>('a' + (r * 7 + c) % 26), 0x1E});
     under = console.screen.save(0, 0, kRows - 1, kCols - 1);
     underCells = console.screen.cells();
-    console.screen.setColour("W/B,GR+/R");
+    console.screen.setColour("W/B,GR+/R"_colours);
   }
 
   int beeps() const {
@@ -77,7 +77,7 @@ TEST_F(WindowMoverTest, MoveResizeAndZoom) {
     WindowPlace place;
     place.frame = place.first = place.beforeZoom = f;
     place.minInnerWidth = place.innerWidth();
-    const MoverLooks looks{"W/B,GR+/R", false, false,
+    const MoverLooks looks{"W/B,GR+/R"_colours, false, false,
                            [&] { drawFrame(console.screen, place.frame, Frame::Single); }};
 
     const int beepsBefore = beeps();

@@ -21,10 +21,10 @@ using Windows = testing::WindowTest;
 
 constexpr uint8_t kBlueOnCyan = 0x31;  // "B/BG"
 
-WindowOptions look(std::string colour, Frame frame = Frame::Single,
+WindowOptions look(const char* colour, Frame frame = Frame::Single,
                    Animation animation = Animation::None, bool shadow = false, Tone tone = kSilent,
                    std::string title = "") {
-  return {std::move(colour), frame, animation, shadow, tone, std::move(title)};
+  return {readColourSetting(colour), frame, animation, shadow, tone, std::move(title)};
 }
 
 TEST_F(Windows, SavesTheScreenUnderItAndItsShadowAndPutsItBack) {
@@ -119,7 +119,7 @@ TEST_F(Windows, LongTitleIsCutToFillTheInteriorExactly) {
 }
 
 TEST_F(Windows, DefaultsAreASingleFrameInTheColourInEffectAndNothingElse) {
-  console.screen.setColour("GR+/B");
+  console.screen.setColour("GR+/B"_colours);
   Window window(console, {2, 10, 6, 30});
   EXPECT_EQ(window.savedArea(), (Rect{2, 10, 6, 30}));  // no shadow
   EXPECT_EQ(ch(2, 10), 0xDA);                           // single frame
@@ -130,9 +130,9 @@ TEST_F(Windows, DefaultsAreASingleFrameInTheColourInEffectAndNothingElse) {
 }
 
 TEST_F(Windows, LeavesTheWindowColourInEffectAndTheCursorInside) {
-  console.screen.setColour("W/N,N/W");
+  console.screen.setColour("W/N,N/W"_colours);
   Window first(console, {3, 4, 8, 20}, look("B/BG,W/B"));
-  EXPECT_EQ(console.screen.colour().substr(0, 8), "B/BG,W/B");
+  EXPECT_EQ(console.screen.colour().text().substr(0, 8), "B/BG,W/B");
   EXPECT_EQ(console.screen.cursorRow(), 4);
   EXPECT_EQ(console.screen.cursorCol(), 5);
   // "" is the colour in effect

@@ -73,7 +73,7 @@ class WrappedTextDisplay : public testing::WindowTest {
 };
 
 TEST_F(WrappedTextDisplay, WritesEveryCellOfTheRectangleAndNothingOutside) {
-  console.screen.setColour("W/B");
+  console.screen.setColour("W/B"_colours);
   showWrappedText(console.screen, {3, 10, 5, 17}, "The quick brown fox jumps over the lazy dog");
   EXPECT_EQ(row(3, 10, 17), "The     ");
   EXPECT_EQ(row(4, 10, 17), "quick   ");

@@ -175,8 +175,9 @@ TEST_F(MarkedSigns, AMarkedSignDeletedMeanwhileIsUnmarkedAndTheUserTold) {
 TEST_F(MarkedSigns, ALinkToAnAilmentTheTableDoesNotHaveIsPassedOver) {
   tables().closeAll();
   kb::KbSource src;
-  std::string error;
-  ASSERT_TRUE(kb::readSources(std::string(QUELOR_SOURCE_DIR) + "/tests/app/kb", src, error));
+  const db::Status result = kb::readSources(std::string(QUELOR_SOURCE_DIR) + "/tests/app/kb", src);
+  const std::string error = result.message();
+  ASSERT_TRUE(result.ok());
   std::vector<std::vector<Value>> links = kb::tableRows(*kb::findTable("xref"), src);
   links.push_back({Value("0199"), Value("0001"), Value("1")});
   ASSERT_TRUE(
