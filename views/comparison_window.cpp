@@ -6,7 +6,6 @@
 #include "kb/vet_summary.h"
 #include "platform/keys.h"
 #include "toolkit/browse_window.h"
-#include "toolkit/colour_text.h"
 #include "toolkit/list_cursor.h"
 #include "toolkit/message_box.h"
 #include "toolkit/restore_guards.h"
@@ -107,7 +106,8 @@ void showComparison(ViewContext& view, const kb::Description* description) {
   // move of the list.
   const auto writeRows = [&] {
     Screen& screen = view.console.screen;
-    const uint8_t standard = parseColourPair(standardPairOf(view.colours.scheme.ailments));
+    const uint8_t standard =
+        view.colours.scheme.ailments.standard().value_or(ColourPair{}).attribute();
     const bool now = answer.howSoon && answer.howSoon->tier == kb::Tier::Now;
     std::vector<std::string> advice;
     if (answer.howSoon) advice = adviceLines(*answer.howSoon, kInnerWidth);
@@ -116,7 +116,7 @@ void showComparison(ViewContext& view, const kb::Description* description) {
       const std::string text = fitted(advice[static_cast<size_t>(r)], kInnerWidth);
       const bool lit = now && !advice[static_cast<size_t>(r)].empty();
       screen.write(inner.top + r, inner.left, text,
-                   lit ? parseColourPair(view.colours.scheme.alert) : standard);
+                   lit ? view.colours.scheme.alert.attribute() : standard);
     }
     const kb::RankedAilment& a = ranked[cursor.eof() ? 0 : cursor.index()];
     const std::string also = a.usuallyAlso.empty()

@@ -8,7 +8,6 @@
 #include "kb/owner_phrases.h"
 #include "platform/keys.h"
 #include "toolkit/browse_window.h"
-#include "toolkit/colour_text.h"
 #include "toolkit/list_cursor.h"
 #include "toolkit/message_box.h"
 #include "views/comparison_window.h"
@@ -96,11 +95,11 @@ class PhrasesWindow {
     return phraseColumn(p.text) + kArrow + sign;
   }
 
-  std::string lineColour() {
-    if (onLastLine()) return {};
+  std::optional<ColourPair> lineColour() {
+    if (onLastLine()) return std::nullopt;
     const kb::SignCandidate* s = phrase().sign();
-    return s && view_.emergencies.contains(s->number) ? view_.colours.scheme.emergency
-                                                      : std::string();
+    if (s && view_.emergencies.contains(s->number)) return view_.colours.scheme.emergency;
+    return std::nullopt;
   }
 
   // The phrase in full and the choice in full, under the list.
@@ -122,7 +121,8 @@ class PhrasesWindow {
       rows[1] = "Enter or C: the ailments they fit, and how soon to see a veterinarian.";
     }
     Screen& screen = view_.console.screen;
-    const uint8_t standard = parseColourPair(standardPairOf(view_.colours.scheme.symptoms));
+    const uint8_t standard =
+        view_.colours.scheme.symptoms.standard().value_or(ColourPair{}).attribute();
     const int first = kWindowFrame.bottom - 3 - kDetailRows + 1;
     for (int r = 0; r < kDetailRows; ++r)
       screen.write(first + r, kWindowFrame.left + 1, fitted(rows[r], kInnerWidth), standard);
