@@ -130,6 +130,12 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
     if (!st.ok()) return st;
   }
 
+  // The links' key by ailment is the whole number field, then the code: a knowledge base
+  // with more ailments than four digits number has a wider field.
+  size_t ailmentWidth = static_cast<size_t>(kNumberWidth);
+  for (const db::FieldInfo& f : links->fields())
+    if (nameKey(f.name) == nameKey(Links::kAilment)) ailmentWidth = static_cast<size_t>(f.width);
+
   TierLookup tiers(db);
   for (auto& [number, candidate] : candidates) {
     RankedAilment a;
@@ -146,7 +152,7 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
 
     // Its usual signs (code 1), to count those not chosen and name the first.
     std::string usualPrefix = number;
-    usualPrefix.resize(static_cast<size_t>(kNumberWidth), ' ');
+    usualPrefix.resize(ailmentWidth, ' ');
     usualPrefix += '1';
     std::set<std::string> usual;  // a sign linked twice with code 1 is one sign
     st = readRange(*links, Links::kByAilment, usualPrefix, {Links::kAilment, Links::kSymptom},
