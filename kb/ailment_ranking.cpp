@@ -137,7 +137,11 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
     if (nameKey(f.name) == nameKey(Links::kAilment)) ailmentWidth = static_cast<size_t>(f.width);
 
   TierLookup tiers(db);
-  for (auto& [number, candidate] : candidates) {
+  // Plain references, not a structured binding: clang 14 (the sanitizer build) does not
+  // let the lambdas below capture one.
+  for (auto& entry : candidates) {
+    const std::string& number = entry.first;
+    Candidate& candidate = entry.second;
     RankedAilment a;
     a.number = number;
     st = readRange(*ailments, Ailments::kByNumber, number, {Ailments::kNumber, Ailments::kDesc},

@@ -66,7 +66,7 @@ void showComparison(ViewContext& view, const kb::Description* description) {
     return;
   }
   kb::WhatItMayBe answer;
-  untilAnswered(view.console,
+  untilAnswered(view.console, view.tables,
                 [&] { return kb::whatItMayBe(view.tables, view.marks.numbers(), answer); });
   const kb::Ranking& ranking = answer.ranking;
   if (!ranking.gone.empty()) {

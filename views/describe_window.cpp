@@ -194,7 +194,7 @@ class PhrasesWindow {
 
   void writeSummary() {
     kb::WhatItMayBe answer;
-    untilAnswered(view_.console,
+    untilAnswered(view_.console, view_.tables,
                   [&] { return kb::whatItMayBe(view_.tables, view_.marks.numbers(), answer); });
     writeSummaryForVet(view_, answer, &d_);
   }
@@ -210,7 +210,8 @@ class PhrasesWindow {
     kb::SignFinder finder(view_.tables);
     for (const std::string& text : split.phrases) {
       kb::DescribedPhrase read;
-      untilAnswered(view_.console, [&] { return kb::readPhrase(finder, text, read); });
+      untilAnswered(view_.console, view_.tables,
+                    [&] { return kb::readPhrase(finder, text, read); });
       d_.phrases.insert(d_.phrases.begin() + static_cast<std::ptrdiff_t>(at++), std::move(read));
     }
     chosenChanged();
@@ -233,7 +234,8 @@ void describeProblem(ViewContext& view) {
   if (!askForOwnerWords(view, OwnerWordsPrompt::Description, typed)) return;
   kb::SignFinder finder(view.tables);
   kb::Description description;
-  untilAnswered(view.console, [&] { return kb::describe(finder, typed, description); });
+  untilAnswered(view.console, view.tables,
+                [&] { return kb::describe(finder, typed, description); });
   if (description.phrases.empty()) {
     tell(view, " Type what you have noticed in your own words, the signs apart by" +
                    std::string(kLineBreak) +

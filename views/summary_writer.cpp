@@ -30,7 +30,8 @@ void writeSummaryForVet(ViewContext& view, const kb::WhatItMayBe& answer,
   request.description = description;
   request.answer = &answer;
   std::string text;
-  untilAnswered(view.console, [&] { return kb::vetSummary(view.tables, request, text); });
+  untilAnswered(view.console, view.tables,
+                [&] { return kb::vetSummary(view.tables, request, text); });
 
   const std::string folder = kb::documentsFolder(kb::processEnvironment);
   const kb::SummaryFile file = kb::writeSummaryFile(folder, request.written, text);
