@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "kb/kb_check.h"
 #include "kb/summary_file.h"
 #include "kb_test_support.h"
 
@@ -106,7 +107,29 @@ TEST_F(AskCommand, BadInputGetsAClearAnswerAndChangesNoFile) {
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says << "\n" << r.out.substr(0, 400);
   }
   EXPECT_EQ(ask({kb_, "--text", "sneezing"}).status, 0);
+  // Every sign chosen: every ailment ranked.
+  const Answer all = ask({kb_, "--signs", "0001,0002,0003,0004,0005,0006,0007,0008"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_NE(all.out.find("  3. "), std::string::npos) << all.out;
   EXPECT_EQ(filesOf(kb_), before);
+}
+
+// A sign the tiers leave out counts as soon, and the check names it.
+TEST(AskTiers, ASignWithoutATierCountsAsSoonAndTheCheckSaysSo) {
+  ScratchDir dir;
+  test::copySample(dir.path() / "src");
+  const fs::path tiers = dir.path() / "src" / "sign_tiers.tsv";
+  std::string text = test::readFile(tiers);
+  text.erase(text.find("0006\t"), text.find('\n', text.find("0006\t")) - text.find("0006\t") + 1);
+  test::writeFile(tiers, text);
+  ASSERT_EQ(buildSample(dir.str("kb"), dir.str("src")), "");
+  const Answer r = ask({dir.str("kb"), "--json", "coughing"});
+  EXPECT_NE(r.out.find("\"signs\": [{\"number\": \"0006\", \"description\": \"Coughing\", "
+                       "\"tier\": \"soon\"}]"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(checkKnowledgeBase(dir.str("kb")).message().find("symptom 0006 has no tier"),
+            std::string::npos);
 }
 
 TEST_F(AskCommand, UsageErrorsAndAKnowledgeBaseThatCannotBeRead) {
