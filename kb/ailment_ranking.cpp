@@ -130,7 +130,11 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
   }
 
   TierLookup tiers(db);
-  for (auto& [number, candidate] : candidates) {
+  for (auto& entry : candidates) {
+    // Named, not bound: the readers below capture the number, which a structured binding
+    // may not be for every compiler the project builds with.
+    const std::string& number = entry.first;
+    Candidate& candidate = entry.second;
     RankedAilment a;
     a.number = number;
     st = readRange(*ailments, Ailments::kByNumber, number, {Ailments::kNumber, Ailments::kDesc},

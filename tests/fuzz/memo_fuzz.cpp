@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ql::Screen screen;
   for (int r = 0; r < ql::kRows; ++r)
     for (int c = 0; c < ql::kCols; ++c) screen.put(r, c, ql::Cell{'#', 0x01});
-  screen.setColour("W/B"_colours);
+  screen.setColour(ql::ColourPair(ql::Hue::White, ql::Hue::Blue));
   ql::showWrappedText(screen, {top, left, bottom, right}, text);
   for (int r = 0; r < ql::kRows; ++r)
     for (int c = 0; c < ql::kCols; ++c) {
