@@ -1,7 +1,9 @@
 # Que-Lor: thin wrapper around CMake.
-#   make run    install what is missing, build, prepare build/kb, start the program there
-#   make test   install what is missing, build, prepare build/kb, run every test (also under ASan/UBSan)
-#   make build  only build          make kb   only prepare build/kb
+#   make run    install what the programs need, build them, prepare build/kb, start the program there
+#   make test   install what the tests need too, build everything, prepare build/kb, run every test
+#               (also under ASan/UBSan)
+#   make build  only build the two programs (and the knowledge base to install, the man pages)
+#   make kb     only prepare build/kb
 #   make bench  build and run the benchmarks
 #   make format apply clang-format 14 (make test fails on a file it would change)
 #   warnings are errors in build, run and test; not in a tree install or package makes
@@ -24,13 +26,16 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 WERROR     ?=
 CONFIGURE  := cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build kb run test test-fast test-asan bench clean format format-check \
-	install uninstall package configure-lenient
+.PHONY: all deps deps-test build kb run test test-fast test-asan tests-on bench clean format \
+	format-check install uninstall package configure-lenient
 
 all: build
 
 deps:
-	@scripts/bootstrap.sh
+	@scripts/bootstrap.sh run
+
+deps-test:
+	@scripts/bootstrap.sh test
 
 $(BUILD)/CMakeCache.txt:
 	$(CONFIGURE) -DQUELOR_WERROR=$(or $(WERROR),ON)
@@ -39,8 +44,13 @@ $(BUILD)/CMakeCache.txt:
 configure-lenient:
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DQUELOR_WERROR=$(or $(WERROR),OFF)
 
+# The programs alone, also in a tree whose tests are on (after make test).
 build: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+# The tests and the benchmarks in the tree, with warnings as errors.
+tests-on: $(BUILD)/CMakeCache.txt
+	@cmake -S . -B $(BUILD) -DQUELOR_WERROR=ON -DQUELOR_TESTS=ON >/dev/null
 
 # The knowledge base is rebuilt when any source under data/ is newer than the stamp.
 # The directories count too: removing a source (a help topic) changes only its directory.
@@ -56,16 +66,16 @@ kb: build
 run: deps build kb
 	cd $(KB) && ../quelor $(ARGS)
 
-test-fast: $(BUILD)/CMakeCache.txt
-	@cmake -S . -B $(BUILD) -DQUELOR_WERROR=ON >/dev/null
+test-fast: tests-on
+	cmake --build $(BUILD) -j $(JOBS)
 	@$(MAKE) --no-print-directory kb
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/CMakeCache.txt:
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUELOR_SANITIZE=ON -DQUELOR_WERROR=ON
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUELOR_SANITIZE=ON -DQUELOR_WERROR=ON -DQUELOR_TESTS=ON
 
 test-asan: $(ASAN_BUILD)/CMakeCache.txt
-	@cmake -S . -B $(ASAN_BUILD) -DQUELOR_WERROR=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DQUELOR_WERROR=ON -DQUELOR_TESTS=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE nosan
 
@@ -75,12 +85,12 @@ format:
 format-check:
 	@scripts/check_format.sh
 
-test: deps
+test: deps-test
 	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-fast
 	@$(MAKE) --no-print-directory test-asan
 
-bench: build
+bench: tests-on
 	cmake --build $(BUILD) -j $(JOBS) --target quelor_bench
 	$(BUILD)/bench/quelor_bench
 

@@ -2,6 +2,9 @@
 // the sound switch, the help topic of the screen in front and the window animation.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/sound_switch.h"
 #include "colours/colour_scheme.h"
 #include "kb/emergency_flags.h"
@@ -17,6 +20,9 @@ struct AppState {
   HelpContext help;
   SignMarks marks;                 // the signs marked in the symptom list, this session
   kb::EmergencySigns emergencies;  // the signs the knowledge base flags
+  // What start-up found missing and the program does without, said once the main menu
+  // is on the screen.
+  std::vector<std::string> startNotices;
   // How windows that name no animation of their own open (the help windows): growing,
   // with visible pauses between the frames, as today's machines are fast enough to
   // need pacing.

@@ -101,7 +101,7 @@ std::string usageText(std::string_view userCopy, std::string_view installed) {
   if (!userCopy.empty()) s += "     Your copy: " + std::string(userCopy) + "\n";
   if (!installed.empty()) s += "     Installed: " + std::string(installed) + "\n";
   s += "\n"
-       "Damaged indexes are rebuilt by: quelor-kb reindex DIR.  See quelor(1).\n";
+       "A damaged or missing file is repaired by: quelor-kb repair DIR.  See quelor(1).\n";
   return s;
 }
 

@@ -36,7 +36,7 @@ DataLocation named(const std::string& dir, DataLocation::Source source, const st
   std::error_code ec;
   if (!fs::is_directory(where.directory, ec)) {
     where.error = how + ": " + where.directory + ": no such directory";
-  } else if (!holdsKnowledgeBase(where.directory)) {
+  } else if (!holdsPartOfKnowledgeBase(where.directory)) {
     where.error = how + ": " + where.directory +
                   " does not hold the knowledge base (SYMPTOMS.DBF and the other tables);"
                   " name a directory that does, or build one there with"
@@ -57,15 +57,20 @@ bool holdsKnowledgeBase(const std::string& dir) {
   return true;
 }
 
+bool holdsPartOfKnowledgeBase(const std::string& dir) {
+  for (const kb::TableDef& t : kb::tables()) {
+    if (t.origin != kb::TableOrigin::Shipped) continue;
+    const std::string file = kb::findNoCase(dir, kb::tableFileName(t));
+    std::error_code ec;
+    if (!file.empty() && fs::is_regular_file(file, ec)) return true;
+  }
+  return false;
+}
+
 std::string userCopyDirectory(const char* xdgDataHome, const char* home) {
   if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return absolute(xdgDataHome) + "/quelor";
   if (home != nullptr && home[0] == '/') return absolute(home) + "/.local/share/quelor";
   return "";
-}
-
-std::string installedDirectory(const std::string& exePath, std::string_view fromBin) {
-  if (exePath.empty()) return "";
-  return (fs::path(exePath).parent_path() / fromBin).lexically_normal().string();
 }
 
 DataSearch dataSearchHere(const std::string& option) {
@@ -81,8 +86,7 @@ DataSearch dataSearchHere(const std::string& option) {
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr) home = pw->pw_dir;
   }
   s.userCopy = userCopyDirectory(std::getenv("XDG_DATA_HOME"), home);
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) s.installed = installedDirectory(exe.string(), build_info::dataFromBin());
+  s.installed = build_info::installedDirectoryHere();
   return s;
 }
 
@@ -92,7 +96,7 @@ DataLocation locateData(const DataSearch& search) {
     return named(*search.environment, DataLocation::Source::Environment, "QUELOR_DATA");
 
   DataLocation where;
-  if (!search.currentDirectory.empty() && holdsKnowledgeBase(search.currentDirectory)) {
+  if (!search.currentDirectory.empty() && holdsPartOfKnowledgeBase(search.currentDirectory)) {
     where.source = DataLocation::Source::CurrentDirectory;
     where.directory = absolute(search.currentDirectory);
     return where;

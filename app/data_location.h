@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/build_info.h"
+
 namespace ql {
 
 // Everything the search depends on, so a test can give its own.
@@ -29,14 +31,16 @@ struct DataLocation {
 
 // True when `dir` holds the five tables of the knowledge base (any letter case).
 bool holdsKnowledgeBase(const std::string& dir);
+// True when `dir` holds a knowledge base, whole or with files missing: one of its
+// tables of signs, ailments, links or help at least.  Such a directory is the one to
+// work in, and start-up names what is missing from it and the cure.
+bool holdsPartOfKnowledgeBase(const std::string& dir);
 
 // $XDG_DATA_HOME/quelor, or $HOME/.local/share/quelor when XDG_DATA_HOME is unset, empty
 // or relative (relative ones are to be ignored); "" when neither gives a directory.
 std::string userCopyDirectory(const char* xdgDataHome, const char* home);
 
-// The installed knowledge base as seen from the program at `exePath`: `fromBin` taken
-// from the program's directory, made plain ("/usr/bin/quelor" -> "/usr/share/quelor").
-std::string installedDirectory(const std::string& exePath, std::string_view fromBin);
+using build_info::installedDirectory;
 
 // The search on this system: the environment, the current directory, /proc/self/exe.
 DataSearch dataSearchHere(const std::string& option);

@@ -61,7 +61,7 @@ int showContextHelp(AppContext& app, std::string_view editingField) {
   lookups.shadow = app.state.colours.shadows;
   int key = 0;
   // A help table that cannot be read goes to the error prompt: Y reads it again.
-  untilAnswered(app.console, [&] {
+  untilAnswered(app.console, app.tables, [&] {
     return showHelp(app.console, app.tables, app.state.help.topic(), editingField, lookups, key);
   });
   return key;

@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/help_procedures.h"
@@ -8,6 +9,7 @@
 #include "kb/schema.h"
 #include "toolkit/message_box.h"
 #include "toolkit/text_layout.h"
+#include "toolkit/wrapped_text.h"
 #include "views/catalogue_list.h"
 
 namespace ql {
@@ -60,6 +62,21 @@ void showProgramInfo(AppContext& app) {
   }
 }
 
+// What start-up found missing, said once: each in its own window on the backdrop,
+// closed by any key.
+void sayStartNotices(AppContext& app) {
+  constexpr int kLeft = 6, kRight = 73, kTextWidth = kRight - kLeft - 3;
+  for (const std::string& notice : app.state.startNotices) {
+    std::string text = kLineBreak;
+    for (const std::string& line : wrapText(notice, kTextWidth)) text += " " + line + kLineBreak;
+    const int rows = std::min(kRows - 2, static_cast<int>(wrapText(notice, kTextWidth).size()) + 4);
+    const int top = (kRows - rows) / 2;
+    tellUser(app.console, {top, kLeft, top + rows - 1, kRight}, text,
+             dialogLook(app.state.colours, " Knowledge base "));
+  }
+  app.state.startNotices.clear();
+}
+
 bool reallyLeave(AppContext& app) {
   return askYesNo(app.console, kExitQuestionFrame,
                   std::string(kLineBreak) + centred("Exit to DOS?", 54),
@@ -79,6 +96,7 @@ void runMainMenu(AppContext& app) {
   const std::vector<MenuItem> items = mainMenuItems();
   app.console.screen.setColour(app.state.colours.scheme.tile);
   paintBackdrop(app.console.screen);
+  sayStartNotices(app);
   int choice = kSymptoms;
   for (;;) {
     app.state.help.setTopic(kb::topic::kMainMenu);

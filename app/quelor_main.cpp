@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     ql::TerminalSession terminal(terminalOptions);
     {
       ql::Console console(terminal.backend());
-      ql::db::Database tables(".");
+      // By its whole name, so every message names the directory as the user knows it.
+      ql::db::Database tables(launch.dataDir);
       end = ql::runProgram(console, tables, options);
     }
     terminal.end();

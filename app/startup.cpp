@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
 #include "colours/colour_startup.h"
+#include "kb/default_settings.h"
 #include "kb/tables.h"
-#include "platform/run_error.h"
+#include "platform/message_text.h"
+#include "toolkit/failure_prompt.h"
 #include "toolkit/table_open.h"
 
 namespace ql {
@@ -33,6 +35,11 @@ std::vector<std::string> tooFewHandlesMessage(int freeHandles, long limit) {
 
 bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
   for (const kb::TableDef& table : kb::tables()) {
+    if (table.origin == kb::TableOrigin::Settings && !db.hasTable(table.name)) {
+      // None could be written at start: the defaults hold for this run.
+      sound = SoundSwitch(std::string(kb::Config::kDefaultSound));
+      continue;
+    }
     db::WorkArea* area = openTable(console, db, table.name);
     if (area == nullptr) return false;
     if (table.indexes.empty()) {
@@ -44,46 +51,83 @@ bool openKnowledgeBase(Console& console, db::Database& db, SoundSwitch& sound) {
     for (;;) {
       const db::Status st = area->setIndexes(kb::indexNames(table));
       if (st.ok()) break;
-      askRetry(console, "Open error " + aliasOf(table.name) + " index: " + st.message());
+      askRetryAfterFailure(console, db, "Open error " + aliasOf(table.name) + " index", st);
     }
     // An empty table stands at its end: its lists show their empty bar.
     area->goTop().ignoreError();
   }
-  openWordIndex(db);
   return true;
 }
 
-void openWordIndex(db::Database& db) {
+std::string openWordIndex(db::Database& db) {
   const kb::TableDef& words = kb::wordsTable();
-  if (!db.hasTable(words.name)) return;
-  // Derived data only: without it the word search reads the descriptions themselves.
+  const std::string file = kb::tableFileName(words);
+  // Derived data only: without it the word search reads the descriptions themselves,
+  // which is slower, so the user is told once.
+  const std::string without = ": the word search reads every description instead";
+  if (!db.hasTable(words.name))
+    return withCure(file + ", the word index, is missing from " + db.directory() + without,
+                    db.directory());
   db::WorkArea* table = nullptr;
-  if (!db.open(words.name, /*shared=*/true, table).ok()) return;
-  if (!table->setIndexes(kb::indexNames(words)).ok()) db.close(*table);
+  db::Status st = db.open(words.name, /*shared=*/true, table);
+  if (st.ok()) {
+    st = table->setIndexes(kb::indexNames(words));
+    if (!st.ok()) db.close(*table);
+  }
+  if (st.ok()) return "";
+  return withCure("The word index cannot be read (" + st.message() + ")" + without, db.directory());
 }
 
-kb::EmergencySigns loadEmergencySigns(Console& console, db::Database& db) {
+kb::EmergencySigns loadEmergencySigns(Console& console, db::Database& db, std::string& notice) {
+  notice.clear();
   const kb::TableDef& table = kb::urgentTable();
-  if (!db.hasTable(table.name)) return {};
+  if (!db.hasTable(table.name)) {
+    notice =
+        withCure(kb::tableFileName(table) + ", the emergency flags, is missing from " +
+                     db.directory() + ": no sign is shown as one that needs a veterinarian now",
+                 db.directory());
+    return {};
+  }
   db::WorkArea* area = openTable(console, db, table.name);
   if (area == nullptr) return {};
   kb::EmergencySigns flags;
   for (;;) {
     const db::Status st = kb::readEmergencySigns(*area, flags);
     if (st.ok()) break;
-    askRetry(console, "Read error " + aliasOf(table.name) + ": " + st.message());
+    askRetryAfterFailure(console, db, "Read error " + aliasOf(table.name), st);
   }
   db.close(*area);
   return flags;
+}
+
+std::string settingsOnStart(db::Database& db) {
+  const kb::TableDef& settings = *kb::findTable(kb::Config::kName);
+  if (db.hasTable(settings.name)) return "";
+  const std::string file = kb::tableFileName(settings);
+  const db::Status st = kb::writeDefaultSettings(db);
+  if (st.ok())
+    return file + ", the settings, was missing from " + db.directory() +
+           ": a new one holds the default colours and sound";
+  return file + ", the settings, is missing from " + db.directory() +
+         ", and a new one cannot be written there (" + st.message() +
+         "): the default colours and sound hold for this run";
 }
 
 bool startUp(Console& console, db::Database& db, AppState& state, bool monochromeAsked) {
   db.setHideDeleted(true);  // deleted records appear in no view
   console.keyboard.setTypeahead(kTypeahead);
   console.screen.setCursorVisible(false);
+  state.startNotices.clear();
+  auto tell = [&](std::string notice) {
+    if (!notice.empty()) state.startNotices.push_back(std::move(notice));
+  };
+  tell(settingsOnStart(db));
   state.colours = startupColours(console, db, monochromeAsked);
   if (!openKnowledgeBase(console, db, state.sound)) return false;
-  state.emergencies = loadEmergencySigns(console, db);
+  tell(openWordIndex(db));
+  std::string notice;
+  state.emergencies = loadEmergencySigns(console, db, notice);
+  tell(notice);
   return true;
 }
 

@@ -151,7 +151,9 @@ std::string prepareUserCopy(const std::string& installed, const std::string& cop
   int64_t newest = 0;
   if (installed.empty() || !holdsKnowledgeBase(installed) ||
       !listInstalled(installed, names, newest)) {
-    if (holdsKnowledgeBase(copy)) return "";  // the copy outlives an uninstalled program
+    // The copy outlives an uninstalled program; one with files missing is still the one to
+    // work in (start-up names what is missing).
+    if (holdsPartOfKnowledgeBase(copy)) return "";
     return "no knowledge base found: the current directory holds none, none is installed (" +
            (installed.empty() ? std::string("its place is unknown") : "looked in " + installed) +
            "), and there is no copy of your own in " + copy +

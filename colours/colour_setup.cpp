@@ -29,6 +29,7 @@ constexpr Rect kMenuFrame{2, 2, 17, 26};
 constexpr Rect kQuestionFrame{9, 13, 13, 67};
 constexpr Rect kRefusalFrame{10, 11, 15, 67};
 constexpr const char* kQuestionTitle = " Are you Sure?  (Y/N) ";
+constexpr const char* kNoticeTitle = " Color Setup ";
 constexpr Tone kQuestionTone = kHighTone;
 constexpr Tone kRefusalTone{50};
 
@@ -88,7 +89,7 @@ class ColourSetup {
       } else if (choice == kSaveItem) {
         // Not saved (another copy held the record, a write failed, or the table can
         // only be read here): the colours hold for this run, and the user was told.
-        saveElementColours(console_, db_, config_, working_, questionLook());
+        saveElementColours(console_, db_, config_, working_, questionLook(kNoticeTitle));
         repaint();
         return;
       } else if (choice == kAbandonItem) {
@@ -109,14 +110,15 @@ class ColourSetup {
     paintBackdrop(console_.screen);
   }
 
-  // The questions appear in the dialog colour as stored, not as being edited here.
-  WindowOptions questionLook() const {
+  // The questions appear in the dialog colour as stored, not as being edited here; so
+  // does what the save has to say, under a title of its own (it asks nothing).
+  WindowOptions questionLook(const char* title = kQuestionTitle) const {
     return {readColourSetting(config_.field(kb::Config::kDialogColour).str()),
             Frame::DoubleTopBottom,
             Animation::Fast,
             colours_.shadows,
             options_.soundOn ? kQuestionTone : kSilent,
-            kQuestionTitle};
+            title};
   }
   bool ask(const char* question) {
     return askYesNo(console_, kQuestionFrame, std::string(kLineBreak) + centred(question, 54),

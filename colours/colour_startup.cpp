@@ -13,6 +13,11 @@ ColourState startupColours(Console& console, db::Database& db, bool monochromeAs
     state.shadows = false;
     return state;
   }
+  // Without settings (none could be written at start), the built-in scheme.
+  if (!db.hasTable(kb::Config::kName)) {
+    state.scheme = builtinColourScheme();
+    return state;
+  }
   db::WorkArea* config = openTable(console, db, kb::Config::kName);
   if (config == nullptr) {
     state.scheme = builtinColourScheme();

@@ -10,7 +10,7 @@ namespace ql {
 // The monochrome scheme, without shadows, on a display without colours or when the
 // user asked for it (the /M switch); otherwise the scheme composed from the
 // configuration record, which is opened and closed again in a free work area; the
-// built-in scheme when the configuration table cannot be had.
+// built-in scheme when the configuration table is missing or cannot be had.
 ColourState startupColours(Console& console, db::Database& db, bool monochromeAsked);
 
 }  // namespace ql

@@ -99,8 +99,6 @@ Database& Database::operator=(Database&& other) noexcept {
 
 const std::string& Database::directory() const { return impl_->directory; }
 
-FileSystem& Database::fileSystem() const { return impl_->files; }
-
 int Database::current() const { return impl_->current; }
 
 void Database::select(int area) {
@@ -144,6 +142,8 @@ WorkArea* Database::area(int n) {
 
 WorkArea* Database::byAlias(std::string_view alias) { return area(areaOf(alias)); }
 
+FileSystem& Database::fileSystem() const { return impl_->files; }
+
 Status Database::use(std::string_view nameIn, bool shared) {
   closeCurrent();
   impl_->lastUseRefused = false;
@@ -156,7 +156,7 @@ Status Database::use(std::string_view nameIn, bool shared) {
   std::string file;
   Status s = findNoCase(fs, impl_->directory, want, file);
   if (!s.ok()) return s;
-  if (file.empty()) return Status::NotFound(want + ": no such table");
+  if (file.empty()) return Status::NotFound(want + " is missing from " + impl_->directory);
 
   std::unique_ptr<DataFile> pf;
   s = fs.open(joinPath(impl_->directory, file),
@@ -177,7 +177,9 @@ Status Database::use(std::string_view nameIn, bool shared) {
     std::string memo;
     s = findNoCase(fs, impl_->directory, alias + ".DBT", memo);
     if (!s.ok()) return s;
-    if (memo.empty()) return Status::NotFound(alias + ".DBT: memo file of " + file + " is missing");
+    if (memo.empty())
+      return Status::NotFound(alias + ".DBT, the memo file of " + file + ", is missing from " +
+                              impl_->directory);
     std::unique_ptr<DataFile> mf;
     s = fs.open(joinPath(impl_->directory, memo),
                 dbf->file().writable() ? FileSystem::Access::ReadWriteOrReadOnly
@@ -194,6 +196,25 @@ Status Database::use(std::string_view nameIn, bool shared) {
 }
 
 bool Database::lastUseRefused() const { return impl_->lastUseRefused; }
+
+Status Database::holdTable(std::string_view nameIn, std::unique_ptr<DataFile>& hold) {
+  hold.reset();
+  if (!plainName(nameIn))
+    return Status::Invalid("\"" + std::string(nameIn) + "\" is not a table name");
+  const std::string want = upperAscii(withoutExtension(nameIn, ".DBF")) + ".DBF";
+  FileSystem& fs = impl_->files;
+  std::string file;
+  Status s = findNoCase(fs, impl_->directory, want, file);
+  if (!s.ok()) return s;
+  if (file.empty()) return Status::NotFound(want + " is missing from " + impl_->directory);
+  std::unique_ptr<DataFile> pf;
+  s = fs.open(joinPath(impl_->directory, file), FileSystem::Access::ReadWrite, pf);
+  if (!s.ok()) return s;
+  if (!pf->lockByte(lockbyte::kOpen, true))
+    return Status::InUse(file + " is in use by another user");
+  hold = std::move(pf);
+  return Status::Ok();
+}
 
 bool Database::hasTable(std::string_view name) const {
   if (!plainName(name)) return false;

@@ -37,6 +37,7 @@ struct FieldInfo {
 };
 
 class Database;
+class DataFile;
 class FileSystem;
 
 // What setOrder takes for record order, with no index in control.
@@ -190,6 +191,11 @@ class Database {
   // empty.  Exclusive use needs write access to the file (IOError otherwise).
   Status use(std::string_view name, bool shared);
   bool lastUseRefused() const;
+  // Holds table `name` (NAME.DBF, found without regard to case) as an exclusive use
+  // would, without reading it: a damaged table can be held while it is replaced.  The
+  // hold lasts as long as `hold`.  NotFound when there is no such table; InUse while
+  // another copy has it open.
+  Status holdTable(std::string_view name, std::unique_ptr<DataFile>& hold);
   // Builds index file NAME.NTX (upper-case name) for the table in the current area from
   // `keyExpr` over all its records: written to a new file, then renamed over the old.
   // The table must be open exclusive (LockRefused otherwise).  The key expression must

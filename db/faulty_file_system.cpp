@@ -69,16 +69,36 @@ void FaultyFileSystem::failNth(Op op, int n, Fault fault, bool sticky) {
   for (Plan& p : plans_) p.calls = 0;
   plans_[index(op)] = Plan{0, n, sticky, fault};
   failed_ = false;
+  crashPlanned_ = crashed_ = false;
+}
+
+void FaultyFileSystem::crashAtNth(Op op, int n) {
+  failNth(op, n, Fault::IOError);
+  crashPlanned_ = true;
+  crashed_ = false;
 }
 
 void FaultyFileSystem::heal() {
   plans_ = {};
   failed_ = false;
+  crashPlanned_ = crashed_ = false;
 }
 
 bool FaultyFileSystem::strikes(Op op, Fault& fault) {
   Plan& p = plans_[index(op)];
   ++p.calls;
+  const bool changes = op == Op::CreateTemp || op == Op::Write || op == Op::Rename ||
+                       op == Op::Remove || op == Op::Sync;
+  if (crashed_ && changes) {
+    fault = Fault::IOError;
+    return true;
+  }
+  if (crashPlanned_ && p.at != 0 && p.calls == p.at) {
+    crashed_ = true;
+    failed_ = true;
+    fault = Fault::IOError;
+    return true;
+  }
   if (p.at == 0 || p.calls < p.at || (p.calls > p.at && !p.sticky)) return false;
   fault = p.fault;
   failed_ = true;

@@ -37,6 +37,10 @@ class FaultyFileSystem : public FileSystem {
   // The n-th call of `op` from now on (1: the next) fails with `fault`; with `sticky`,
   // every call of `op` after it fails too.  Replaces what was planned for `op` before.
   void failNth(Op op, int n, Fault fault = Fault::IOError, bool sticky = false);
+  // The machine stops at the n-th call of `op` from now on: that call and every later
+  // call that would change a file (creating, writing, renaming, removing) fail with
+  // nothing done, so the files are left as a power cut at that moment leaves them.
+  void crashAtNth(Op op, int n);
   // No more failures; the counts start again.
   void heal();
   // Calls of `op` since the last failNth or heal.
@@ -66,6 +70,8 @@ class FaultyFileSystem : public FileSystem {
   FileSystem& base_;
   std::array<Plan, kOps> plans_{};
   bool failed_ = false;
+  bool crashPlanned_ = false;
+  bool crashed_ = false;
 };
 
 // The message a fault gives: "<name>: <what>: <the system's text for it>".

@@ -1,5 +1,6 @@
 #include "db/ntx_index.h"
 
+#include <bitset>
 #include <cstring>
 
 #include "db/le.h"
@@ -115,23 +116,94 @@ Status NtxIndex::page(uint32_t offset, const uint8_t*& out) const {
   slot.offset = 0;
   Status s = file_->readAt(offset, ntx::kPageSize, slot.data);
   if (!s.ok()) return s;
-  const uint8_t* p = slot.data;
+  s = checkPage(offset, slot.data);
+  if (!s.ok()) return s;
+  slot.offset = offset;
+  out = slot.data;
+  return Status::Ok();
+}
+
+// What every page must hold before anything is taken from it, as the maintainer's check
+// judges a page: a count within the page, item offsets that are distinct slots of the
+// page (the unused ones too: a writer inserting later takes its slot from them), keys
+// in order, and child pointers that are pages of the file, all of them or none.  Only
+// the root may be empty, and only as a leaf (an empty index).
+Status NtxIndex::checkPage(uint32_t offset, const uint8_t* p) const {
+  const std::string at = "page at " + std::to_string(offset);
   const size_t count = le16(p);
   const size_t m = header_.maxItems;
   if (count > m) {
-    return corrupt("page at " + std::to_string(offset) + " holds " + std::to_string(count) +
-                   " entries, more than " + std::to_string(m));
+    return corrupt(at + " holds " + std::to_string(count) + " entries, more than " +
+                   std::to_string(m));
   }
   const size_t first = 2 + 2 * (m + 1);
-  for (size_t i = 0; i <= count; ++i) {
-    size_t io = itemOffset(p, static_cast<int>(i));
+  std::bitset<ntx::kPageSize> taken;
+  for (size_t i = 0; i <= m; ++i) {
+    const size_t io = itemOffset(p, static_cast<int>(i));
     if (io < first || io + header_.itemSize > ntx::kPageSize) {
-      return corrupt("page at " + std::to_string(offset) + " has item offset " +
-                     std::to_string(io) + " outside its slots");
+      return corrupt(at + " has item offset " + std::to_string(io) + " outside its slots");
+    }
+    if (taken[io]) return corrupt(at + " names item offset " + std::to_string(io) + " twice");
+    taken[io] = true;
+  }
+  const size_t keySize = header_.keySize;
+  for (size_t i = 1; i < count; ++i) {
+    const uint8_t* a = p + itemOffset(p, static_cast<int>(i - 1)) + 8;
+    const uint8_t* b = p + itemOffset(p, static_cast<int>(i)) + 8;
+    if (std::memcmp(a, b, keySize) > 0) {
+      return corrupt(at + ": its keys " + std::to_string(i) + " and " + std::to_string(i + 1) +
+                     " are out of order");
     }
   }
-  slot.offset = offset;
-  out = slot.data;
+  const bool leaf = le32(p + itemOffset(p, 0)) == 0;
+  for (size_t i = 0; i <= count; ++i) {
+    const uint32_t child = le32(p + itemOffset(p, static_cast<int>(i)));
+    if ((child == 0) != leaf) return corrupt(at + " mixes leaf and interior entries");
+    if (child == 0) continue;
+    if (child == offset || child % ntx::kPageSize != 0 || child < ntx::kPageSize ||
+        child > size_ - ntx::kPageSize) {
+      return corrupt(at + " points to page offset " + std::to_string(child) +
+                     ", which is not another page of the file");
+    }
+  }
+  if (count == 0 && !(leaf && offset == header_.root)) {
+    return corrupt(at + " holds no entry");
+  }
+  return Status::Ok();
+}
+
+// The keys the entries under item `item` of page `parent` must lie between: the parent's
+// entries either side of that item (none past either end).
+Status NtxIndex::boundsOf(const NtxCursor::Frame& parent, KeyBounds& out) const {
+  const uint8_t* p;
+  Status s = page(parent.page, p);
+  if (!s.ok()) return s;
+  const size_t keySize = header_.keySize;
+  const int count = le16(p);
+  out.lower.clear();
+  out.upper.clear();
+  out.hasLower = parent.pos > 0;
+  out.hasUpper = parent.pos < count;
+  if (out.hasLower)
+    out.lower.assign(reinterpret_cast<const char*>(p + itemOffset(p, parent.pos - 1) + 8), keySize);
+  if (out.hasUpper)
+    out.upper.assign(reinterpret_cast<const char*>(p + itemOffset(p, parent.pos) + 8), keySize);
+  return Status::Ok();
+}
+
+// A child page whose keys stray outside its parent's entries was reached through a
+// damaged pointer: walking on would skip or repeat part of the index.
+Status NtxIndex::checkWithin(uint32_t page, const uint8_t* p, const KeyBounds& bounds) const {
+  const int count = le16(p);
+  if (count == 0) return Status::Ok();
+  const size_t keySize = header_.keySize;
+  const uint8_t* firstKey = p + itemOffset(p, 0) + 8;
+  const uint8_t* lastKey = p + itemOffset(p, count - 1) + 8;
+  if ((bounds.hasLower && std::memcmp(firstKey, bounds.lower.data(), keySize) < 0) ||
+      (bounds.hasUpper && std::memcmp(lastKey, bounds.upper.data(), keySize) > 0)) {
+    return corrupt("page at " + std::to_string(page) +
+                   " holds keys outside the entries of the page that points to it");
+  }
   return Status::Ok();
 }
 
@@ -155,8 +227,14 @@ Status NtxIndex::descend(NtxCursor& c, uint32_t page, bool rightmost) const {
   while (true) {
     const size_t depth = c.path.size();
     if (depth >= leafDepth_) return corrupt("tree is deeper on one side");
+    KeyBounds bounds;
+    Status s;
+    if (!c.path.empty()) s = boundsOf(c.path.back(), bounds);
+    if (!s.ok()) return s;
     const uint8_t* p;
-    Status s = this->page(page, p);
+    s = this->page(page, p);
+    if (!s.ok()) return s;
+    s = checkWithin(page, p, bounds);
     if (!s.ok()) return s;
     const uint16_t pos = rightmost ? le16(p) : 0;
     c.path.push_back({page, pos});
@@ -254,8 +332,12 @@ Status NtxIndex::seek(std::string_view key, NtxCursor& c) const {
   uint32_t off = header_.root;
   Status s;
   for (size_t depth = 0;; ++depth) {
+    KeyBounds bounds;
+    if (!c.path.empty()) s = boundsOf(c.path.back(), bounds);
+    if (!s.ok()) break;
     const uint8_t* p;
     s = page(off, p);
+    if (s.ok()) s = checkWithin(off, p, bounds);
     if (!s.ok()) break;
     // The first entry whose key, cut to the length sought, is not less than it:
     // descending there, not at the first greater one, finds the left-most equal key.

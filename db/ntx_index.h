@@ -25,10 +25,12 @@
 // Item n (the extra item) carries only the right-most child.  Interior entries are real
 // entries (each key is stored once in the tree); every leaf lies at the same depth.
 //
-// Pages are read on demand through a small cache; every page offset, count and item
-// offset is checked before use, and the depth of the leaves (taken from the left-most
-// path on open) bounds every descent, so a damaged file gives Corruption, never a loop
-// or a read outside a page.
+// Pages are read on demand through a small cache.  Each page is checked when it is read
+// as the maintainer's check judges it (its count, item offsets that are distinct slots,
+// keys in order, child pointers that are other pages of the file), a child's keys must
+// lie between the entries of its parent either side of it, and the depth of the leaves
+// (taken from the left-most path on open) bounds every descent: a damaged file gives
+// Corruption, never a loop, a read outside a page or a list with entries left out.
 #pragma once
 
 #include <cstdint>
@@ -104,7 +106,14 @@ class NtxIndex {
  private:
   struct Cache;
   NtxIndex() = default;
+  struct KeyBounds {
+    bool hasLower = false, hasUpper = false;
+    std::string lower, upper;
+  };
   Status page(uint32_t offset, const uint8_t*& out) const;
+  Status checkPage(uint32_t offset, const uint8_t* p) const;
+  Status boundsOf(const NtxCursor::Frame& parent, KeyBounds& out) const;
+  Status checkWithin(uint32_t page, const uint8_t* p, const KeyBounds& bounds) const;
   Status childOf(const uint8_t* p, uint32_t page, int item, size_t depth, uint32_t& out) const;
   Status descend(NtxCursor& c, uint32_t page, bool rightmost) const;
   Status settleForward(NtxCursor& c) const;

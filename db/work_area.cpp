@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "db/date_text.h"
 #include "db/file_names.h"
@@ -118,7 +119,19 @@ Status Area::placeCursor(bool& none) {
                               std::to_string(recno) + ", past the end of " + dbf_->name());
   }
   sync_ = Sync::On;
-  return place(recno);
+  Status s2 = place(recno);
+  if (!s2.ok()) return s2;
+  // An entry whose key is not its record's own was damaged, or the table was changed
+  // by hand after the index was built: either way the list would be wrong.
+  s2 = keyOf(indexes_[static_cast<size_t>(order_ - 1)], placedKey_);
+  if (!s2.ok()) return s2;
+  if (placedKey_ != key) {
+    placeEof();
+    return Status::Corruption(controlling()->name() + ": the entry for record " +
+                              std::to_string(recno) + " does not hold the key of that record of " +
+                              dbf_->name());
+  }
+  return Status::Ok();
 }
 
 Status Area::rawFirst(bool& none) {
@@ -159,6 +172,7 @@ Status Area::syncCursor() {
     if (k != key) break;
     if (r == recno_) {
       sync_ = Sync::On;
+      placedKey_ = key;
       return Status::Ok();
     }
     s = ix.ntx->next(cursor_);
@@ -181,6 +195,7 @@ Status Area::rawStep(int dir, bool& none) {
     return none ? Status::Ok() : place(from - 1);
   }
   Status s;
+  std::optional<std::string> from;  // the key stepped from, when it stood on its entry
   if (eof_) {
     if (dir > 0) {
       none = true;
@@ -194,11 +209,18 @@ Status Area::rawStep(int dir, bool& none) {
       // The cursor already stands on the entry after the record's place.
       if (dir < 0) s = cursor_.atEntry() ? ix->prev(cursor_) : ix->last(cursor_);
     } else {
+      from = placedKey_;
       s = dir > 0 ? ix->next(cursor_) : ix->prev(cursor_);
     }
   }
   if (!s.ok()) return s;
-  return placeCursor(none);
+  s = placeCursor(none);
+  if (!s.ok() || none || !from) return s;
+  if (dir > 0 ? placedKey_ < *from : placedKey_ > *from) {
+    placeEof();
+    return Status::Corruption(ix->name() + ": its entries are out of order");
+  }
+  return Status::Ok();
 }
 
 // The first record not hidden, in the controlling order; end-of-file when none.
@@ -365,7 +387,7 @@ Status Area::setIndexes(const std::vector<std::string>& names) {
     std::string file;
     Status s = findNoCase(host_.fs(), host_.dir(), want, file);
     if (!s.ok()) return s;
-    if (file.empty()) return Status::NotFound(want + ": no such index file");
+    if (file.empty()) return Status::NotFound(want + " is missing from " + host_.dir());
     std::unique_ptr<DataFile> pf;
     // The running program only reads indexes; only a rebuild writes them, as new files.
     s = host_.fs().open(joinPath(host_.dir(), file), FileSystem::Access::ReadOnly, pf);

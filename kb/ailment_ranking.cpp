@@ -130,9 +130,9 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
   }
 
   TierLookup tiers(db);
+  // Plain references, not a structured binding: clang 14 (the sanitizer build) does not
+  // let the lambdas below capture one.
   for (auto& entry : candidates) {
-    // Named, not bound: the readers below capture the number, which a structured binding
-    // may not be for every compiler the project builds with.
     const std::string& number = entry.first;
     Candidate& candidate = entry.second;
     RankedAilment a;

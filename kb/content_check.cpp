@@ -166,8 +166,8 @@ std::string wordIndexFault(db::Database& db) {
                  value(r, Words::kRecord).toInt());
   }
   if (have != want) {
-    return "WORDS.DBF: the word index does not match the descriptions; rebuild it with "
-           "quelor-kb reindex";
+    return "WORDS.DBF: the word index does not match the descriptions; make it again with "
+           "quelor-kb repair";
   }
   return "";
 }

@@ -1,7 +1,9 @@
-// The index rebuild: deletes and rebuilds the index files of the knowledge base, each
-// table held for exclusive use while its indexes are built.
+// The index rebuild: builds the index files of the knowledge base again, each table held
+// for exclusive use while its indexes are built.  Each new index is written beside the
+// old one and renamed over it, so an interrupted rebuild leaves the old index in place.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -12,9 +14,15 @@
 
 namespace ql::kb {
 
+// Opens `table` exclusively in the current work area (with the notice that waits while
+// another copy holds it, InUse when the user gave up) and builds each of its indexes
+// again, calling `beforeEach` first.  The table stays open.
+db::Status rebuildTableIndexes(Console& console, db::Database& db, const TableDef& table,
+                               const std::function<void(const IndexDef&)>& beforeEach);
+
 // Closes every table, then for symptoms, ailments, xref and helptext in turn opens the
-// table exclusively (with the notice that waits while another copy holds it), deletes
-// its index files and builds them, writing "creating index N of 7" on a new line of
+// table exclusively (with the notice that waits while another copy holds it) and builds
+// its index files again, writing "creating index N of 7" on a new line of
 // `progress` before each one when `showProgress` is true.  Stops at the first table
 // that cannot be had (InUse when the user gave up at the notice) or index that cannot
 // be written; the indexes of the tables handled before stay rebuilt.  No table is open
@@ -24,7 +32,7 @@ db::Status rebuildIndexes(Console& console, db::Database& db, bool showProgress,
 
 // The index of a table of its own that the seven leave out (the emergency flags, the
 // tiers): opens `table` exclusively in the current work area (the same notice while
-// another copy holds it), deletes its index files and builds them again, writing
+// another copy holds it) and builds its index files again, writing
 // `progressLine` on a new line of `progress` first when `showProgress` is true.  No
 // table is open afterwards.
 db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& table,
@@ -35,8 +43,8 @@ inline constexpr char kTiersProgressLine[] = "creating the index of the tiers";
 
 // The word index, made anew from the symptoms and ailments as their tables hold them
 // now (descriptions another tool changed included): WORDS.DBF and WORDS.NTX replaced,
-// the word table held for exclusive use meanwhile, kWordsProgressLine written first
-// when `showProgress` is true.  No table is open afterwards.
+// the old word table held for exclusive use meanwhile (a damaged one too), kWordsProgressLine
+// written first when `showProgress` is true.  No table is open afterwards.
 db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgress,
                             std::ostream& progress);
 inline constexpr char kWordsProgressLine[] = "creating the word index";

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "db/data_file.h"
 #include "db/table_writer.h"
 #include "kb/file_names.h"
+#include "kb/table_health.h"
 #include "kb/tables.h"
 #include "kb/word_index.h"
 #include "title/title_maker.h"
@@ -17,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Rows = std::vector<std::vector<Value>>;
+
+// Where damaged settings are kept when a build replaces them.
+constexpr char kDamagedSettings[] = "CONFIG.BAD";
 
 }  // namespace
 
@@ -109,38 +114,50 @@ db::Status writeStage(const KbSource& kb, const fs::path& stage,
 }  // namespace
 
 db::Status buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
-                              const BuildOptions& options) {
+                              const BuildOptions& options, std::vector<std::string>* said) {
   const fs::path dir(dirName);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec))
     return db::Status::IOError(dirName + ": cannot create the directory");
 
+  StagingDir stage(dir);
+  if (stage.path().empty())
+    return db::Status::IOError(dirName + ": cannot create a staging directory");
+
+  db::Database current(dirName);
   std::vector<const TableDef*> written;
   for (const TableDef& t : tables()) {
-    const bool keep = t.name == Config::kName && options.keepConfig &&
-                      !findNoCase(dirName, tableFileName(t)).empty();
-    if (!keep) written.push_back(&t);
+    const std::string old = findNoCase(dirName, tableFileName(t));
+    if (t.origin == TableOrigin::Settings && options.keepConfig && !old.empty()) {
+      // Settings that cannot be read are no settings to keep: kept beside instead, and
+      // replaced by those of the sources.
+      const std::string fault = tableFault(current, t);
+      if (fault.empty()) continue;
+      fs::copy_file(old, stage.path() / kDamagedSettings, ec);
+      if (ec)
+        return db::Status::IOError(old + ": cannot be kept as " + kDamagedSettings + ": " +
+                                   ec.message());
+      if (said)
+        said->push_back(tableFileName(t) + " was damaged (" + fault + "): it is kept as " +
+                        kDamagedSettings + ", and a new one holds the settings of the sources");
+    }
+    written.push_back(&t);
   }
   written.push_back(&urgentTable());
   written.push_back(&wordsTable());
   written.push_back(&tiersTable());
 
-  StagingDir stage(dir);
-  if (stage.path().empty())
-    return db::Status::IOError(dirName + ": cannot create a staging directory");
   db::Status st = writeStage(kb, stage.path(), written, options);
   if (!st.ok()) return st;
 
   // Hold every table about to be replaced for exclusive use while the new files go in,
   // so a running copy of the program is never switched to new tables under its feet.
-  db::Database current(dirName);
+  // A hold reads nothing: a damaged table is held as well, and replaced.
+  std::vector<std::unique_ptr<db::DataFile>> held;
   for (const TableDef* t : written) {
-    if (!current.hasTable(t->name)) continue;
-    db::WorkArea* held = nullptr;
-    // A table that cannot be had for another reason is replaced all the same: the new
-    // one is what a damaged old one needs.
-    if (current.open(t->name, /*shared=*/false, held).isInUse()) {
+    held.emplace_back();
+    if (current.holdTable(t->name, held.back()).isInUse()) {
       return db::Status::InUse(tableFileName(*t) +
                                " is in use by another copy of the program; close it and build "
                                "again");
@@ -161,6 +178,7 @@ db::Status buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
       if (o != name) fs::remove(dir / o, ec);
     }
   }
+  held.clear();
   current.closeAll();
   return db::Status::Ok();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/status.h"
 #include "kb/kb_source.h"
@@ -22,9 +23,12 @@ std::vector<std::vector<Value>> tableRows(const TableDef& t, const KbSource& kb)
 
 // Writes everything into a staging directory inside `dir` (created when missing) and
 // then renames each file into place, so a failure leaves the old files; a table that
-// another copy of the program has open is not replaced (nothing is written then).
-// InUse when another copy holds a table; IOError for a file that cannot be written.
+// another copy of the program has open is not replaced (nothing is written then).  With
+// `keepConfig`, settings that cannot be read are kept beside as CONFIG.BAD and replaced,
+// which is said in `said` when given.  InUse when another copy holds a table; IOError
+// for a file that cannot be written.
 [[nodiscard]] db::Status buildKnowledgeBase(const KbSource& kb, const std::string& dir,
-                                            const BuildOptions& options);
+                                            const BuildOptions& options,
+                                            std::vector<std::string>* said = nullptr);
 
 }  // namespace ql::kb

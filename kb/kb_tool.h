@@ -1,5 +1,7 @@
 // The maintainer's tool quelor-kb:
 //   quelor-kb build [--keep-config] SRC DIR   tables, indexes and title files from SRC
+//   quelor-kb repair [--from KB] DIR          makes every damaged or missing file
+//                                             good (kb/repair.h)
 //   quelor-kb reindex DIR                     rebuilds the seven index files, then
 //                                             the index of the emergency flags
 //   quelor-kb check DIR                       verifies indexes and content

@@ -1,5 +1,7 @@
 #include "kb/tables.h"
 
+#include "kb/tier_table.h"
+#include "kb/word_index.h"
 #include "platform/text.h"
 
 namespace ql::kb {
@@ -15,7 +17,7 @@ std::vector<TableDef> makeTables() {
   std::vector<db::FieldInfo> config = {chr(Config::kSound, 3)};
   for (std::string_view f : Config::kColours) config.push_back(chr(f, 10));
   return {
-      {Config::kName, config, {}},
+      {Config::kName, config, {}, TableOrigin::Settings},
       {Ailments::kName,
        {chr(Ailments::kNumber, kNumberWidth), chr(Ailments::kDesc, kDescWidth)},
        {Ailments::kByDesc.index, Ailments::kByNumber.index}},
@@ -77,14 +79,21 @@ const TableDef& wordsTable() {
       Words::kName,
       {chr(Words::kKind, 1), chr(Words::kWord, Words::kWordWidth),
        chr(Words::kNumber, kNumberWidth), num(Words::kRecord, Words::kRecordWidth)},
-      {Words::kByWord.index}};
+      {Words::kByWord.index},
+      TableOrigin::Derived,
+      {Symptoms::kName, Ailments::kName},
+      wordRowsOfTables};
   return words;
 }
 
 const TableDef& urgentTable() {
   // The number has the symptoms' width, so a flag's number is a whole key of SNO.
-  static const TableDef urgent = {
-      Urgent::kName, {chr(Urgent::kSymptom, kNumberWidth)}, {Urgent::kBySymptom.index}};
+  static const TableDef urgent = {Urgent::kName,
+                                  {chr(Urgent::kSymptom, kNumberWidth)},
+                                  {Urgent::kBySymptom.index},
+                                  TableOrigin::Derived,
+                                  {Tiers::kName},
+                                  emergencyRowsOfTiers};
   return urgent;
 }
 
@@ -95,6 +104,18 @@ const TableDef& tiersTable() {
        chr(Tiers::kHowCommon, 10), db::FieldInfo{std::string(Tiers::kPer10000), 'N', 8, 2}},
       {Tiers::kByEntry.index}};
   return tiers;
+}
+
+const std::vector<const TableDef*>& everyTable() {
+  static const std::vector<const TableDef*> all = [] {
+    std::vector<const TableDef*> out;
+    for (const TableDef& t : tables()) out.push_back(&t);
+    out.push_back(&tiersTable());
+    out.push_back(&urgentTable());
+    out.push_back(&wordsTable());
+    return out;
+  }();
+  return all;
 }
 
 const TableDef* findTable(std::string_view name) {

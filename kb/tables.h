@@ -12,14 +12,29 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/value.h"
 #include "kb/schema.h"
 
 namespace ql::kb {
+
+// Where a table's records come from, which says how a damaged one is made good.
+enum class TableOrigin {
+  Settings,  // the user's own settings: kept, or the default settings when damaged
+  Shipped,   // delivered with the knowledge base: restored from the installed one
+  Derived,   // made from other tables of the directory: made again from them
+};
+
+using Rows = std::vector<std::vector<Value>>;
 
 struct TableDef {
   std::string_view name;  // file name without extension, lower case; alias in upper case
   std::vector<db::FieldInfo> fields;
   std::vector<IndexDef> indexes;  // in opening order: the first controls the order
+  TableOrigin origin = TableOrigin::Shipped;
+  // A derived table: the tables it is made from, and its records made from them (they
+  // are open under their aliases while it runs).
+  std::vector<std::string_view> madeFrom = {};
+  db::Status (*deriveRows)(db::Database& db, Rows& out) = nullptr;
 };
 
 // The table's file name: "SYMPTOMS.DBF".
@@ -56,6 +71,10 @@ const TableDef& wordsTable();
 // otherwise), and the index TIERS.NTX on "kind+no".  Built from the sources; not one of
 // tables().
 const TableDef& tiersTable();
+
+// Every table of a knowledge base, in the order the repair makes them good: the five,
+// the tiers, and then the tables derived from them after the tables they come from.
+const std::vector<const TableDef*>& everyTable();
 
 // The definition of a table by name, any letter case, the five, the flags and the
 // word index and the tiers; nullptr when unknown.

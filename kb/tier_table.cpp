@@ -10,8 +10,7 @@ namespace {
 
 db::Status damaged(const db::WorkArea& table, const std::string& what) {
   return db::Status::Corruption(tableFileName(tiersTable()) + ": record " +
-                                std::to_string(table.recno()) + ": " + what +
-                                "; rebuild the knowledge base");
+                                std::to_string(table.recno()) + ": " + what);
 }
 
 }  // namespace
@@ -69,6 +68,27 @@ AilmentFacts TierLookup::ofAilment(std::string_view number) {
   if (const double per10000 = table_->field(Tiers::kPer10000).num(); per10000 > 0)
     facts.per10000 = per10000;
   return facts;
+}
+
+db::Status emergencyRowsOfTiers(db::Database& db, std::vector<std::vector<Value>>& out) {
+  out.clear();
+  db::WorkArea* tiers = db.byAlias(Tiers::kName);
+  if (tiers == nullptr) return db::Status::Invalid(tableFileName(tiersTable()) + ": not open");
+  tiers->setOrder(db::kRecordOrder);
+  db::Status st;
+  // In record order, so the flags keep the order of the signs' tiers as built.
+  for (st = tiers->goTop(); st.ok() && !tiers->eof(); st = tiers->skip(1)) {
+    if (trimRight(tiers->field(Tiers::kKind).str()) != std::string(1, Tiers::kSignKind)) continue;
+    const std::optional<Tier> tier = tierNamed(tiers->field(Tiers::kTier).str());
+    if (!tier) {
+      st = damaged(*tiers, "the tier is not now, today, soon or watch");
+      break;
+    }
+    if (*tier == Tier::Now)
+      out.push_back({Value(std::string(withoutBlanksAround(tiers->field(Tiers::kNumber).str())))});
+  }
+  if (!st.ok()) out.clear();
+  return st;
 }
 
 }  // namespace ql::kb

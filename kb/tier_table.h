@@ -45,4 +45,10 @@ class TierLookup {
   db::Status status_;
 };
 
+// The emergency flags as the tiers give them: a row (the sign's number) for every sign
+// whose tier is "now", in the tiers' record order.  Needs the tiers open under their
+// alias; a record that cannot be read, or a tier the program does not know, gives its
+// Status and no row.
+db::Status emergencyRowsOfTiers(db::Database& db, std::vector<std::vector<Value>>& out);
+
 }  // namespace ql::kb

@@ -1,9 +1,11 @@
-// The run time's own error handling for failures no procedure answers itself (a table
-// or index file that cannot be opened): a prompt on row 0 naming the file and the
-// reason, "Retry? (Y/N)".  Y retries; N ends the program.
+// The run time's own error handling for failures no procedure answers itself (a table,
+// memo or index file that is damaged or missing): a prompt from row 0 naming the file,
+// what is wrong with it in full and, where the caller knows it, the command that repairs
+// it, then "Retry? (Y/N)".  Y retries; N ends the program.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -15,12 +17,13 @@ struct ProgramAbort {
   std::string reason;
 };
 
-// The prompt's line: "<message> Retry? (Y/N)", at most one row wide; a longer message
-// keeps its start and its end, the middle shortened to "...".
-std::string retryLine(const std::string& message);
+// The prompt's rows: "<message> Retry? (Y/N)" wrapped at blanks into rows of at most the
+// screen's width, from row 0 down; nothing of the message is left out (a word wider than
+// a row, such as a long path, goes on over the next).
+std::vector<std::string> retryLines(const std::string& message);
 
-// Shows "<message> Retry? (Y/N)" on row 0 and waits for Y or N (other keys are ignored).
-// Returns true for Y (row 0 is put back); throws ProgramAbort for N or Esc.
+// Shows the prompt and waits for Y or N (other keys are ignored).  Returns true for Y
+// (the rows it covered are put back); throws ProgramAbort for N or Esc.
 bool askRetry(Console& console, const std::string& message);
 
 }  // namespace ql

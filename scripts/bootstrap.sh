@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages a set of make's targets needs, when any is missing.
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
+#   bootstrap.sh run    what the two programs need to build and run (make run, make build)
+#   bootstrap.sh test   that, and what the tests, the benchmarks, the sanitizer build, the
+#                       formatter, the package test and the peers need (make test)
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config dpkg-dev
+run=(
+  build-essential cmake pkg-config
   libncurses-dev
   libchafa-dev libglib2.0-dev
+)
+test=(
+  dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   tmux python3
   libdbd-xbase-perl
   sqlite3 libsqlite3-dev
 )
+
+case "${1:-test}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: bootstrap.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,10 @@
 #include "toolkit/table_open.h"
 
-#include "platform/run_error.h"
+#include <functional>
+
+#include "db/data_file.h"
 #include "platform/text.h"
+#include "toolkit/failure_prompt.h"
 
 namespace ql {
 
@@ -11,27 +14,34 @@ constexpr Rect kNoticeArea{10, 18, 14, 61};
 constexpr int kMessageRow = 11, kMessageCol = 19;
 constexpr int kPromptRow = 13, kPromptCol = 19, kCounterCol = 22;
 
-// The retry loop of both forms.  `reportOtherFailures`: any failure but InUse comes
-// back; otherwise it goes to the console's error prompt.
-db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
-                         const OpenOptions& options, bool reportOtherFailures, db::WorkArea*& out) {
+// The retry loop of every form: `attempt` is tried again while another copy holds the
+// table.  `reportOtherFailures`: any failure but InUse comes back; otherwise it goes to
+// the console's error prompt.
+db::Status withRetry(Console& console, const db::Database& db, std::string_view name,
+                     Waiting waiting, bool reportOtherFailures,
+                     const std::function<db::Status()>& attempt) {
   RetryNotice notice(console, kNoticeArea);
   const std::string alias = aliasOf(name);
   for (int failures = 0;;) {
-    db::Status st = db.open(name, options.access == Access::Shared, out);
+    db::Status st = attempt();
     if (st.ok()) return st;
     if (!st.isInUse()) {
       // A missing or damaged file fails the same way on every attempt: not worth the
       // notice's waiting.
       if (reportOtherFailures) return st;
-      askRetry(console, "Open error " + alias + ": " + st.message());
+      askRetryAfterFailure(console, db, "Open error " + alias, st);
       continue;
     }
     notice.draw();
     notice.line(kMessageRow, kMessageCol, " File " + alias + " is LOCKED by another user!");
-    if (!notice.waitToRetry(options.waiting, kPromptRow, kPromptCol, kCounterCol, failures))
-      return st;
+    if (!notice.waitToRetry(waiting, kPromptRow, kPromptCol, kCounterCol, failures)) return st;
   }
+}
+
+db::Status openWithRetry(Console& console, db::Database& db, std::string_view name,
+                         const OpenOptions& options, bool reportOtherFailures, db::WorkArea*& out) {
+  return withRetry(console, db, name, options.waiting, reportOtherFailures,
+                   [&] { return db.open(name, options.access == Access::Shared, out); });
 }
 
 }  // namespace
@@ -48,6 +58,11 @@ db::WorkArea* openTable(Console& console, db::Database& db, std::string_view nam
 db::Status openTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
                              db::WorkArea*& out, const OpenOptions& options) {
   return openWithRetry(console, db, name, options, true, out);
+}
+
+db::Status holdTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
+                             std::unique_ptr<db::DataFile>& hold, Waiting waiting) {
+  return withRetry(console, db, name, waiting, true, [&] { return db.holdTable(name, hold); });
 }
 
 std::string aliasOf(std::string_view name) {

@@ -4,9 +4,11 @@
 // on every way out.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "db/data_file.h"
 #include "db/database.h"
 #include "db/status.h"
 #include "platform/console.h"
@@ -56,6 +58,14 @@ class ScopedTable {
   db::Database& db_;
   db::WorkArea* table_;
 };
+
+// Holds table `name` as an exclusive use would, without reading it (a damaged table can
+// be held while it is replaced), with the same notice while another copy has it open;
+// other failures (NotFound when there is no such table) come back at once, InUse when
+// the user gave up at the notice.
+db::Status holdTableOrSayWhy(Console& console, db::Database& db, std::string_view name,
+                             std::unique_ptr<db::DataFile>& hold,
+                             Waiting waiting = Waiting::AskUser);
 
 // The alias a table file takes: no drive, path or extension, upper case ("config" ->
 // "CONFIG", "c:\kb\Xref.dbf" -> "XREF").

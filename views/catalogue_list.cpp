@@ -98,7 +98,7 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
     return text;
   };
   // A table that cannot be read ends the list; Y at the error prompt shows it again.
-  untilAnswered(view.console, [&] {
+  untilAnswered(view.console, view.tables, [&] {
     return runBrowseWindow(view.console, db, *table, kListFrame, line, options);
   });
 }

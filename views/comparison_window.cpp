@@ -51,7 +51,7 @@ void showComparison(ViewContext& view) {
     return;
   }
   kb::Comparison comparison;
-  untilAnswered(view.console,
+  untilAnswered(view.console, view.tables,
                 [&] { return kb::compareSigns(view.tables, view.marks.numbers(), comparison); });
   if (!comparison.gone.empty()) {
     for (const std::string& sign : comparison.gone) view.marks.remove(sign);

@@ -125,7 +125,7 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
     options.lineColour = [&] { return signColour(view, number()); };
   }
   // Links that cannot be read end the view; Y at the error prompt shows it again.
-  untilAnswered(view.console, [&] {
+  untilAnswered(view.console, view.tables, [&] {
     return runBrowseWindow(view.console, db, *links,
                            level == 1 ? kFirstLevelFrame : kSecondLevelFrame, line, options);
   });

@@ -1,14 +1,15 @@
 #include "views/query_retry.h"
 
-#include "platform/run_error.h"
+#include "toolkit/failure_prompt.h"
 
 namespace ql {
 
-void untilAnswered(Console& console, const std::function<db::Status()>& query) {
+void untilAnswered(Console& console, const db::Database& db,
+                   const std::function<db::Status()>& query) {
   for (;;) {
     const db::Status st = query();
     if (st.ok()) return;
-    askRetry(console, "Read error: " + st.message());
+    askRetryAfterFailure(console, db, "Read error", st);
   }
 }
 

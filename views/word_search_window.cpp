@@ -71,7 +71,7 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
     return 0;
   }
   kb::WordMatches matches;
-  untilAnswered(view.console,
+  untilAnswered(view.console, view.tables,
                 [&] { return kb::findByWords(view.tables, side.table, words, matches); });
   if (matches.empty()) {
     tell(view, " No " + lowerCase(side.findWord) + " has all of the words \"" + asTyped(typed) +

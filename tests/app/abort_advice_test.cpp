@@ -1,5 +1,5 @@
-// After a damaged index the user can give up at the run time's prompt: the prompt fits
-// row 0 however long its message, and what is left on stderr says how to repair it.
+// After a damaged index the user can give up at the run time's prompt: the prompt shows
+// its message whole, and what is left on stderr says how to repair it.
 #include "app/abort_advice.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 class AbortAdvice : public testing::AppScenario {};
 
-TEST_F(AbortAdvice, ADamagedIndexEndsWithTheCommandThatRebuildsTheIndexesOfThisDirectory) {
+TEST_F(AbortAdvice, ADamagedIndexEndsWithTheCommandThatRepairsThisDirectory) {
   testing_support::writeFile((dir_ / "XAO.NTX").string(), "not an index at all");
   backend_.recordScreens(true);
   backend_.keys({'N'});
@@ -33,11 +33,11 @@ TEST_F(AbortAdvice, ADamagedIndexEndsWithTheCommandThatRebuildsTheIndexesOfThisD
 
   const std::string advice = abortAdvice(reason, dir_.string());
   EXPECT_EQ(advice.rfind("quelor: " + reason + "\n", 0), 0u) << advice;
-  EXPECT_NE(advice.find("quelor-kb reindex " + dir_.string() + "\n"), std::string::npos) << advice;
+  EXPECT_NE(advice.find("quelor-kb repair " + dir_.string() + "\n"), std::string::npos) << advice;
 }
 
 TEST(AbortAdviceText, TheDirectoryIsOneShellWordWhateverItsName) {
-  EXPECT_NE(abortAdvice("x", "/srv/kb").find("quelor-kb reindex /srv/kb\n"), std::string::npos);
+  EXPECT_NE(abortAdvice("x", "/srv/kb").find("quelor-kb repair /srv/kb\n"), std::string::npos);
   struct Case {
     const char* path;
     const char* word;
@@ -48,27 +48,35 @@ TEST(AbortAdviceText, TheDirectoryIsOneShellWordWhateverItsName) {
   for (const auto& c : cases) EXPECT_EQ(shellWord(c.path), c.word);
 }
 
-TEST(RetryPrompt, ALongMessageKeepsItsStartItsEndAndTheQuestionOnRow0) {
-  const std::string start = "Open error HELPTEXT index: ";
-  const std::string end = ": key expression does not match";
-  const std::string message = start + std::string(120, 'x') + "/HELPTEXT.NTX" + end;
+// The reason in full: a long message wraps at blanks over the rows from row 0 down, the
+// question after its last word, and every row comes back on Y.
+TEST(RetryPrompt, ALongMessageIsShownWholeWrappedFromRow0) {
+  const std::string message =
+      "Open error SYMPTOMS: SYMPTOMS.DBF: version byte 0x72 is not a dBASE III table; repair "
+      "it with: quelor-kb repair /home/someone/with/a/rather/long/path/.local/share/quelor";
   HeadlessBackend backend;
   Console console(backend);
-  console.screen.write(1, 0, "row 1 stays", 0x07);
+  for (int row = 0; row < 4; ++row)
+    console.screen.write(row, 0, "row " + std::to_string(row), 0x07);
   backend.keys({'Y'});
   EXPECT_TRUE(askRetry(console, message));
-  const std::string row0 = screenText(backend.lastPresented(), 0, 0, 0, kCols - 1);
-  EXPECT_EQ(row0.size(), static_cast<size_t>(kCols)) << row0;
-  EXPECT_EQ(row0.rfind(start, 0), 0u) << row0;
-  EXPECT_NE(row0.find("..."), std::string::npos) << row0;
-  EXPECT_NE(row0.find(end + " Retry? (Y/N)"), std::string::npos) << row0;
-  EXPECT_EQ(screenText(console.screen, 1, 0, 1, 10), "row 1 stays");
+  const Screen& shown = backend.lastPresented();
+  std::string joined;
+  for (int row = 0; row < 3; ++row) {
+    const std::string text = screenText(shown, row, 0, row, kCols - 1);
+    joined += (joined.empty() ? "" : " ") + text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  EXPECT_EQ(joined, message + " Retry? (Y/N)");
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(screenText(console.screen, row, 0, row, 4), "row " + std::to_string(row));
 
-  // A message that fits is shown whole.
-  EXPECT_EQ(retryLine("Open error XREF: gone"), "Open error XREF: gone Retry? (Y/N)");
-  EXPECT_EQ(retryLine(std::string(67, 'a')).size(), 80u);
-  EXPECT_EQ(retryLine(std::string(67, 'a')).find("..."), std::string::npos);
-  EXPECT_EQ(retryLine(std::string(68, 'a')).size(), 80u);
+  // A message that fits is one row; a word wider than a row goes on over the next.
+  EXPECT_EQ(retryLines("Open error XREF: gone"),
+            std::vector<std::string>{"Open error XREF: gone Retry? (Y/N)"});
+  const std::vector<std::string> wide = retryLines(std::string(100, 'a'));
+  ASSERT_EQ(wide.size(), 2u);
+  EXPECT_EQ(wide[0], std::string(80, 'a'));
+  EXPECT_EQ(wide[1], std::string(20, 'a') + " Retry? (Y/N)");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class AppScenario : public ::testing::Test {
         {"build", std::string(QUELOR_SOURCE_DIR) + "/tests/app/kb", dir_.string()}, in, out, err);
     ASSERT_EQ(rc, 0) << err.str();
     fs::current_path(dir_);
-    tables_ = std::make_unique<db::Database>(".");
+    // By its whole name, as the program opens it.
+    tables_ = std::make_unique<db::Database>(dir_.string());
   }
   void TearDown() override {
     tables_.reset();

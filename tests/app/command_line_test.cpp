@@ -68,7 +68,7 @@ TEST(CommandLine, UsageNamesTheOptionsTheKeysAndTheSearchOrderWithThisSystemsDir
   for (const char* part :
        {"--data DIR", "--mono", "/M", "--no-mouse", "--help", "--version", "F1", "Ctrl-PgUp",
         "Ctrl-Z", "QUELOR_DATA", "current directory", "$XDG_DATA_HOME/quelor",
-        "/home/u/.local/share/quelor", "/usr/share/quelor", "CONFIG.DBF", "quelor-kb reindex"})
+        "/home/u/.local/share/quelor", "/usr/share/quelor", "CONFIG.DBF", "quelor-kb repair DIR"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   // It fits a terminal of 80 columns (the directories of this system aside).
   std::istringstream lines(usageText("", ""));

@@ -127,6 +127,29 @@ TEST_F(DataLocationTest, RefusalsSayWhatIsWrongAndWhatToDo) {
   EXPECT_FALSE(fs::exists(dir("copy"))) << "nothing is made when there is nothing to copy";
 }
 
+// A knowledge base with files missing is still the one to work in: start-up names what
+// is missing and the cure, rather than the search saying there is none.  A directory
+// that holds only a CONFIG.DBF (some other program's settings) is none.
+TEST_F(DataLocationTest, ADirectoryWithFilesMissingIsStillTheOneToWorkIn) {
+  makeKb(dir("cwd"), "cwd");
+  fs::remove(dir("cwd") + "/SYMPTOMS.DBF");
+  fs::remove(dir("cwd") + "/CONFIG.DBF");
+  DataLocation where = locateData(search());
+  EXPECT_TRUE(where.ok()) << where.error;
+  EXPECT_EQ(where.source, Source::CurrentDirectory);
+
+  DataSearch named = search();
+  named.option = dir("cwd");
+  EXPECT_TRUE(locateData(named).ok());
+
+  fs::create_directories(dir("other"));
+  writeFile(dir("other") + "/CONFIG.DBF", "another program's");
+  named.option = dir("other");
+  where = locateData(named);
+  ASSERT_FALSE(where.ok());
+  EXPECT_NE(where.error.find("does not hold the knowledge base"), std::string::npos) << where.error;
+}
+
 TEST(DataLocationPaths, UserCopyAndInstalledDirectoriesFromTheSystemsClues) {
   EXPECT_EQ(userCopyDirectory("/x/data", "/home/u"), "/x/data/quelor");
   EXPECT_EQ(userCopyDirectory("/x/data/", "/home/u"), "/x/data/quelor");

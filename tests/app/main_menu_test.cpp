@@ -161,10 +161,13 @@ TEST_F(MainMenu, AMissingFileGetsTheRetryPromptAndNEndsTheProgramWithTheReason) 
       reason = a.reason;
     }
     EXPECT_NE(reason.find(c.named), std::string::npos) << reason;
+    // The prompt's rows from row 0 down: the file, that it is missing, and the cure.
     const Screen& prompt = backend_.screensAtWaits().back();
-    const std::string row0 = screenText(prompt, 0, 0, 0, kCols - 1);
-    EXPECT_NE(row0.find("Retry? (Y/N)"), std::string::npos) << row0;
-    EXPECT_NE(row0.find(c.named), std::string::npos) << row0;
+    const std::string rows = screenText(prompt, 0, 0, 3, kCols - 1);
+    EXPECT_NE(rows.find("Retry? (Y/N)"), std::string::npos) << rows;
+    EXPECT_NE(rows.find(std::string(c.file) + " is missing from"), std::string::npos) << rows;
+    EXPECT_NE(reason.find("repair it with: quelor-kb repair " + dir_.string()), std::string::npos)
+        << reason;
     std::filesystem::rename(aside, file);
     tables().closeAll();
   }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "db/le.h"
+#include "db/memory_file_system.h"
 #include "tests/db/db_fixture.h"
 
 namespace ql::db {
@@ -153,14 +154,14 @@ TEST_F(Corruption, DamagedFilesGiveAClearErrorAndWriteNothing) {
          SetU32(dir.file("T.NTX"),
                 root + le16(reinterpret_cast<const uint8_t*>(b.data()) + root + 2), root);
        },
-       Status::Code::Corruption, "T.NTX", "deeper"},
+       Status::Code::Corruption, "T.NTX", "not another page"},
       {"right-most child past the end",
        [&] {
          const std::string b = testing::readFile(dir.file("T.NTX"));
          const auto* p = reinterpret_cast<const uint8_t*>(b.data()) + root;
          SetU32(dir.file("T.NTX"), root + le16(p + 2 + 2 * le16(p)), 1024 * 5000);
        },
-       Status::Code::Corruption, "T.NTX", "not a page"},
+       Status::Code::Corruption, "T.NTX", "not another page"},
       {"leaf with a child",
        [&] {
          const size_t leaf = ntxSize - 1024 * 4;  // a late leaf, off the left-most path
@@ -168,7 +169,7 @@ TEST_F(Corruption, DamagedFilesGiveAClearErrorAndWriteNothing) {
          SetU32(dir.file("T.NTX"),
                 leaf + le16(reinterpret_cast<const uint8_t*>(b.data()) + leaf + 2), root);
        },
-       Status::Code::Corruption, "T.NTX", "deeper than the leaves"},
+       Status::Code::Corruption, "T.NTX", "mixes leaf and interior"},
       {"entry naming a record past the end",
        [&] {
          const std::string b = testing::readFile(dir.file("T.NTX"));
@@ -196,6 +197,68 @@ TEST_F(Corruption, DamagedFilesGiveAClearErrorAndWriteNothing) {
     EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.what << ": " << s.message();
     EXPECT_TRUE(snapshot() == before) << c.what << ": a file was written";
   }
+}
+
+// The records a walk of the index meets, forwards and then backwards; the first failure
+// stops it.
+Status walkRecords(FileSystem& fs, std::vector<uint32_t>& seen) {
+  seen.clear();
+  Database db(fs, "kb");
+  Status s = db.use("t", true);
+  WorkArea* a = db.currentArea();
+  if (s.ok()) s = a->setIndexes({"t"});
+  for (int way : {1, -1}) {
+    if (s.ok()) s = way > 0 ? a->goTop() : a->goBottom();
+    while (s.ok() && !(way > 0 ? a->eof() : a->bof()) && seen.size() <= 4 * kRecords) {
+      seen.push_back(a->recno());
+      s = a->skip(way);
+    }
+  }
+  return s;
+}
+
+TEST_F(Corruption, SixteenBytesChangedInAnIndexPageNeverGiveAShorterOrReorderedList) {
+  MemoryFileSystem fs;
+  for (const char* f : {"T.DBF", "T.DBT"})
+    fs.setFile(std::string("kb/") + f, testing::readFile(dir.file(f)));
+  const std::string ntx = testing::readFile(dir.file("T.NTX"));
+  fs.setFile("kb/T.NTX", ntx);
+  std::vector<uint32_t> whole;
+  ASSERT_TRUE(walkRecords(fs, whole).ok());
+  ASSERT_EQ(whole.size(), 2 * kRecords);
+
+  // Each page past the header, at every 16-byte step: zeros, 0xFF bytes, and bytes of
+  // another page (which look like plausible entries and pointers).
+  uint32_t noise = 12345;
+  int silent = 0, cases = 0;
+  for (size_t page = 1024; page < ntx.size(); page += 1024) {
+    for (size_t at = page; at < page + 1024; at += 16) {
+      for (int pattern = 0; pattern < 3; ++pattern) {
+        std::string damaged = ntx;
+        for (size_t i = at; i < at + 16; ++i) {
+          noise = noise * 1103515245 + 12345;
+          damaged[i] = pattern == 0   ? '\0'
+                       : pattern == 1 ? '\xFF'
+                                      : ntx[1024 + (i + (noise >> 16)) % (ntx.size() - 1024)];
+        }
+        if (damaged == ntx) continue;
+        ++cases;
+        fs.setFile("kb/T.NTX", damaged);
+        std::vector<uint32_t> seen;
+        const Status s = walkRecords(fs, seen);
+        if (s.ok() && seen != whole) {
+          ++silent;
+          ADD_FAILURE() << "bytes " << at << ".." << at + 15 << " (pattern " << pattern << ") give "
+                        << seen.size() << " records with no error";
+        }
+        if (!s.ok()) {
+          EXPECT_EQ(s.code(), Status::Code::Corruption) << s.message();
+          EXPECT_NE(s.message().find("T.NTX"), std::string::npos) << s.message();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(silent, 0) << "of " << cases << " damaged indexes";
 }
 
 TEST_F(Corruption, ABadMemoReadsBlankThroughThePlainAccessor) {

@@ -161,5 +161,37 @@ TEST(FailedWrites, TableBuildLeavesTheOldTableWithItsMemoFile) {
   }
 }
 
+// The machine stopping at any call of a table build over an old table: the table and its
+// memo file are each the old one or the new one, never missing (a memo file set aside by
+// renaming would be missing for a moment).
+TEST(FailedWrites, ACrashWhileATableIsBuiltLeavesEachFileOldOrNew) {
+  Disk disk;
+  ASSERT_TRUE(writeTable(disk.memory, "T.DBF", kFields, rows("old", "old memo")).ok());
+  const Files before = disk.memory.snapshot();
+  ASSERT_TRUE(writeTable(disk.memory, "T.DBF", kFields, rows("new", "new memo")).ok());
+  const Files after = disk.memory.snapshot();
+  for (Op op : {Op::CreateTemp, Op::Write, Op::Sync, Op::Rename, Op::Remove}) {
+    for (int n = 1;; ++n) {
+      for (const auto& [path, bytes] : disk.memory.snapshot())
+        disk.memory.remove(path).ignoreError();
+      for (const auto& [path, bytes] : before) disk.memory.setFile(path, bytes);
+      disk.faulty.crashAtNth(op, n);
+      // Reported or not (a crash at the clearing up after the last rename leaves the new
+      // table whole), what is left is the question.
+      writeTable(disk.faulty, "T.DBF", kFields, rows("new", "new memo")).ignoreError();
+      const bool crashed = disk.faulty.failed();
+      disk.faulty.heal();
+      if (!crashed) break;
+      const Files left = disk.memory.snapshot();
+      for (const char* file : {"T.DBF", "T.DBT"}) {
+        const auto is = left.find(file);
+        ASSERT_NE(is, left.end()) << file << " missing after a crash at call " << n;
+        EXPECT_TRUE(is->second == before.at(file) || is->second == after.at(file))
+            << file << " after a crash at call " << n << " of " << static_cast<int>(op);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ql::db

@@ -10,6 +10,7 @@
 #include "toolkit/wrapped_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using ql::operator""_colours;
   if (size == 0) return 0;
   const int shape = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);

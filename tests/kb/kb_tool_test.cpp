@@ -107,6 +107,58 @@ TEST(KbTool, KeepConfigLeavesTheUsersSettings) {
   ASSERT_EQ(runTool({"build", samplePath(), kb}).status, 0);  // without: replaced
   EXPECT_TRUE(fs::exists(fs::path(kb) / "CONFIG.DBF"));
   EXPECT_FALSE(fs::exists(fs::path(kb) / "config.dbf"));
+
+  // Settings that cannot be read are not kept: set aside, and replaced.
+  writeFile(fs::path(kb) / "CONFIG.DBF", "r" + readFile(fs::path(kb) / "CONFIG.DBF").substr(1));
+  const std::string damaged = readFile(fs::path(kb) / "CONFIG.DBF");
+  ToolRun r = runTool({"build", "--keep-config", samplePath(), kb});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("CONFIG.DBF was damaged (CONFIG.DBF: version byte 0x72 is not a dBASE III "
+                       "table): it is kept as CONFIG.BAD"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(readFile(fs::path(kb) / "CONFIG.BAD"), damaged);
+  EXPECT_EQ(runTool({"check", kb}).status, 0);
+}
+
+// Each file of a knowledge base damaged in each way a crash, a sync tool or a full disk
+// leaves one: the repair the program names makes it good from the installed knowledge
+// base, and the check then finds every index and table sound.
+TEST(KbTool, RepairCuresEveryDamagedOrMissingFile) {
+  ScratchDir dir;
+  const std::string installed = dir.str("installed"), kb = dir.str("kb");
+  ASSERT_EQ(runTool({"build", samplePath(), installed}).status, 0);
+  struct Damage {
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+    bool indexesOnly;
+  } damages[] = {
+      {"cut short", [](const fs::path& f) { fs::resize_file(f, 100); }, false},
+      {"header bytes", [](const fs::path& f) { writeFile(f, "x\x7f" + readFile(f).substr(2)); },
+       false},
+      {"an index page's body",
+       [](const fs::path& f) {
+         std::string b = readFile(f);
+         for (size_t i = 1024 + 40; i < 1024 + 56; ++i) b[i] = '\x7F';
+         writeFile(f, b);
+       },
+       true},
+      {"deleted", [](const fs::path& f) { fs::remove(f); }, false},
+  };
+  for (const auto& entry : fs::directory_iterator(installed)) {
+    const std::string name = entry.path().filename().string();
+    for (const Damage& d : damages) {
+      if (d.indexesOnly && entry.path().extension() != ".NTX") continue;
+      fs::remove_all(kb);
+      fs::copy(installed, kb);
+      d.apply(fs::path(kb) / name);
+      ToolRun r = runTool({"repair", "--from", installed, kb});
+      EXPECT_EQ(r.status, 0) << name << " " << d.what << ": " << r.err;
+      EXPECT_NE(r.out.find("quelor-kb: " + kb + ": repaired"), std::string::npos) << r.out;
+      r = runTool({"check", kb});
+      EXPECT_EQ(r.status, 0) << name << " " << d.what << ": " << r.out;
+    }
+  }
 }
 
 TEST(KbTool, RefusesToReplaceTablesAnotherCopyHasOpen) {
@@ -426,8 +478,8 @@ TEST(KbTool, CheckReportsTheFirstFault) {
          rewrite(kb, "symptoms", rows);
          reindexSeven(kb);
        },
-       "WORDS.DBF: the word index does not match the descriptions; rebuild it with quelor-kb "
-       "reindex"},
+       "WORDS.DBF: the word index does not match the descriptions; make it again with quelor-kb "
+       "repair"},
       {"the same, after the whole rebuild",
        [&](const std::string& kb) {
          Rows rows = sampleSymptoms();
