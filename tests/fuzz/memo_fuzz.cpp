@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ql::Screen screen;
   for (int r = 0; r < ql::kRows; ++r)
     for (int c = 0; c < ql::kCols; ++c) screen.put(r, c, ql::Cell{'#', 0x01});
-  screen.setColour(ql::ColourPair(ql::Hue::White, ql::Hue::Blue));
+  screen.setColour("W/B"_colours);
   ql::showWrappedText(screen, {top, left, bottom, right}, text);
   for (int r = 0; r < ql::kRows; ++r)
     for (int c = 0; c < ql::kCols; ++c) {
