@@ -11,12 +11,13 @@
 #include "toolkit/text_layout.h"
 #include "toolkit/wrapped_text.h"
 #include "views/catalogue_list.h"
+#include "views/describe_window.h"
 
 namespace ql {
 
 namespace {
 
-enum Item { kSymptoms = 1, kAilments, kHousekeeping, kProgramInfo, kExit };
+enum Item { kSymptoms = 1, kAilments, kHousekeeping, kProgramInfo, kExit, kDescribe };
 
 constexpr Rect kMenuFrame{9, 31, 15, 47};
 constexpr Rect kExitQuestionFrame{10, 13, 15, 67};
@@ -106,8 +107,15 @@ void runMainMenu(AppContext& app) {
     menu.title = "Main Menu";
     menu.closeWhenDone = false;
     menu.startItem = choice;
-    choice = runMenu(app.console, kMenuFrame, items, menu);
+    // "Describe the problem" is a key beside the five items, which stay as they are.
+    menu.keysBeside = {{'D', kDescribe}};
+    const int chosen = runMenu(app.console, kMenuFrame, items, menu);
     ViewContext view = app.views();
+    if (chosen == kDescribe) {
+      describeProblem(view);
+      continue;
+    }
+    choice = chosen;
     switch (choice) {
       case 0:
         if (reallyLeave(app)) return;

@@ -1,10 +1,8 @@
-// The word search and the comparison of marked signs at scale, each timed until its
-// window is on the screen, beside its peer in the same run:
-//   - word search on 1,000,000 symptoms through the word index, beside the same search
-//     reading every description (the program's way without an index); and on the
-//     shipped knowledge base;
-//   - the comparison of 10 marked signs over 10,000,000 links through the links' index
-//     by symptom, beside one pass over every link.
+// The word search at scale, timed until its window is on the screen, beside its peer in
+// the same run: on 1,000,000 symptoms through the word index, beside the same search
+// reading every description (the program's way without an index); and on the shipped
+// knowledge base.  (The ranking of marked signs and "Describe the problem" are in
+// ask_bench.cpp.)
 // The symptoms' wordings are the shipped ones, each with a number of its own, so words
 // are as frequent as in the knowledge base.
 #include <benchmark/benchmark.h>
@@ -24,14 +22,12 @@
 #include "colours/colour_scheme.h"
 #include "db/database.h"
 #include "kb/kb_tool.h"
-#include "kb/sign_comparison.h"
 #include "kb/word_index.h"
 #include "kb/word_search.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"
-#include "views/comparison_window.h"
 #include "views/word_search_window.h"
 
 namespace ql {
@@ -257,117 +253,6 @@ BENCHMARK_CAPTURE(BM_WordSearchShipped, eye_disch, "eye disch")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
-
-// ------------------------------------------------------------------ the comparison
-
-// 1,000,000 symptoms, 100,000 ailments and 10,000,000 links, ten to each symptom.
-struct BigLinks {
-  testing_support::TempDir dir;
-  bool ok = false;
-  std::vector<std::string> marked;  // the signs marked, as their numbers
-  BigLinks() {
-    if (dir.str().empty()) return;
-    RawTable symptoms({{"S_NO", 7}, {"S_DESC", 60}});
-    RawTable ailments({{"A_NO", 6}, {"A_DESC", 60}});
-    RawTable links({{"A_NO", 6}, {"S_NO", 7}, {"OCCURS", 1}});
-    links.reserve(static_cast<size_t>(kSymptoms) * kLinksPerSymptom);
-    std::mt19937 rng(20261214);
-    for (uint32_t a = 1; a <= kAilments; ++a)
-      ailments.add({number(a, 6), "Ailment " + std::to_string(a)});
-    for (uint32_t s = 1; s <= kSymptoms; ++s) {
-      const std::string no = number(s, 7);
-      symptoms.add({no, "Sign " + std::to_string(s)});
-      for (uint32_t l = 0; l < kLinksPerSymptom; ++l) {
-        const char code[2] = {static_cast<char>('1' + rng() % 3), 0};
-        links.add({number(1 + rng() % kAilments, 6), no, code});
-      }
-    }
-    for (int m = 0; m < kMarked; ++m) marked.push_back(number(1 + rng() % kSymptoms, 7));
-    const std::string d = dir.str();
-    if (!symptoms.write(d + "/SYMPTOMS.DBF") || !ailments.write(d + "/AILMENTS.DBF") ||
-        !links.write(d + "/XREF.DBF"))
-      return;
-    db::Database db(d);
-    ok = buildIndex(db, "SYMPTOMS", "SNO", "s_no") && buildIndex(db, "AILMENTS", "ANO", "a_no") &&
-         buildIndex(db, "XREF", "XSO", "s_no+occurs");
-  }
-  static BigLinks& get() {
-    static BigLinks b;
-    return b;
-  }
-};
-
-// The tables as the comparison finds them: the number indexes and the links by symptom
-// as their second orders.
-bool openLinked(db::Database& db) {
-  const std::pair<const char*, const char*> tables[] = {
-      {"SYMPTOMS", "SNO"}, {"AILMENTS", "ANO"}, {"XREF", "XSO"}};
-  for (const auto& [table, index] : tables) {
-    db.selectFree();
-    if (!db.use(table, true).ok() || !db.currentArea()->setIndexes({index, index}).ok())
-      return false;
-  }
-  return true;
-}
-
-void BM_Compare10M(benchmark::State& state) {
-  BigLinks& big = BigLinks::get();
-  db::Database db(big.dir.str());
-  if (!big.ok || !openLinked(db)) {
-    state.SkipWithError("could not build the ten million links");
-    return;
-  }
-  db.setHideDeleted(true);
-  Session s;
-  for (const std::string& sign : big.marked) s.marks.toggle(sign);
-  size_t ailments = 0;
-  for (auto _ : state) {
-    FirstWait keys;
-    Console console(keys);
-    ViewContext view{console, db, s.colours, s.help, s.marks, s.emergencies};
-    keys.started = std::chrono::steady_clock::now();
-    try {
-      showComparison(view);
-    } catch (const Shutdown&) {
-    }
-    state.SetIterationTime(keys.elapsed);
-  }
-  kb::Comparison comparison;
-  if (!kb::compareSigns(db, s.marks.numbers(), comparison).ok()) {
-    state.SkipWithError("the comparison failed");
-    return;
-  }
-  ailments = comparison.ailments.size();
-  state.counters["ailments"] = static_cast<double>(ailments);
-}
-
-// The peer: one pass over every link, keeping those of the marked signs.
-void BM_Compare10MOnePass(benchmark::State& state) {
-  BigLinks& big = BigLinks::get();
-  db::Database db(big.dir.str());
-  if (!big.ok || !db.use("XREF", true).ok()) {
-    state.SkipWithError("could not build the ten million links");
-    return;
-  }
-  const std::set<std::string> marked(big.marked.begin(), big.marked.end());
-  db::WorkArea* links = db.currentArea();
-  size_t found = 0;
-  for (auto _ : state) {
-    const auto started = std::chrono::steady_clock::now();
-    std::map<std::string, std::string> codes;
-    for (db::Status st = links->goTop(); st.ok() && !links->eof(); st = links->skip(1)) {
-      if (marked.count(links->field("S_NO").str()))
-        codes[links->field("A_NO").str()] += links->field("OCCURS").str();
-    }
-    found = codes.size();
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-  }
-  state.counters["ailments"] = static_cast<double>(found);
-}
-
-BENCHMARK(BM_Compare10M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_Compare10MOnePass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace ql

@@ -114,6 +114,7 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
     (live ? chosen : out.gone).push_back(no);
   }
   out.signsCompared = chosen.size();
+  out.compared = chosen;
 
   // Every ailment linked to one of them, with the strongest code of each link.
   std::map<std::string, Candidate> candidates;
@@ -128,6 +129,12 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
                    });
     if (!st.ok()) return st;
   }
+
+  // The links' key by ailment is the whole number field, then the code: a knowledge base
+  // with more ailments than four digits number has a wider field.
+  size_t ailmentWidth = static_cast<size_t>(kNumberWidth);
+  for (const db::FieldInfo& f : links->fields())
+    if (nameKey(f.name) == nameKey(Links::kAilment)) ailmentWidth = static_cast<size_t>(f.width);
 
   TierLookup tiers(db);
   // Plain references, not a structured binding: clang 14 (the sanitizer build) does not
@@ -149,18 +156,19 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
 
     // Its usual signs (code 1), to count those not chosen and name the first.
     std::string usualPrefix = number;
-    usualPrefix.resize(static_cast<size_t>(kNumberWidth), ' ');
+    usualPrefix.resize(ailmentWidth, ' ');
     usualPrefix += '1';
-    int usualNotChosen = 0;
-    std::string firstNotChosen;
+    std::set<std::string> usual;  // a sign linked twice with code 1 is one sign
     st = readRange(*links, Links::kByAilment, usualPrefix, {Links::kAilment, Links::kSymptom},
                    [&](uint32_t, const std::vector<std::string_view>& t) {
-                     const std::string sign = key(t[1]);
-                     if (key(t[0]) != number || seen.count(sign)) return;
-                     ++usualNotChosen;
-                     if (firstNotChosen.empty()) firstNotChosen = sign;
+                     std::string sign = key(t[1]);
+                     if (key(t[0]) != number || seen.count(sign) || !usual.insert(sign).second)
+                       return;
+                     a.usualNotChosen.push_back(std::move(sign));
                    });
     if (!st.ok()) return st;
+    const int usualNotChosen = static_cast<int>(a.usualNotChosen.size());
+    const std::string firstNotChosen = a.usualNotChosen.empty() ? "" : a.usualNotChosen.front();
     if (!firstNotChosen.empty()) {
       st = readRange(*symptoms, Symptoms::kByNumber, firstNotChosen,
                      {Symptoms::kNumber, Symptoms::kDesc},
@@ -176,6 +184,7 @@ db::Status rankAilments(db::Database& db, const std::vector<std::string>& signs,
     for (size_t i = 0; i < chosen.size(); ++i) {
       const auto it = candidate.codeOfSign.find(i);
       evidence.codes.push_back(it == candidate.codeOfSign.end() ? 0 : it->second);
+      a.signCodes += it == candidate.codeOfSign.end() ? '-' : it->second;
       if (it != candidate.codeOfSign.end()) a.codes += it->second;
     }
     std::sort(a.codes.begin(), a.codes.end());

@@ -49,14 +49,21 @@ struct RankedAilment {
   double share = 0;
   size_t explains = 0;  // how many of the signs chosen it has
   std::string codes;    // their codes, strongest first ("112")
+  // For each sign compared, in the order of Ranking::compared: its code with this
+  // ailment, or '-' when it is not one of its signs ("1-2").
+  std::string signCodes;
   // The first sign it almost always shows that was not chosen, to look for: its
   // description, or empty when it has none.
   std::string usuallyAlso;
+  // Every sign it almost always shows that was not chosen, by number, in the links'
+  // order (the first is usuallyAlso's): what a summary lists in full.
+  std::vector<std::string> usualNotChosen;
   Tier tier = kTierWhenUnknown;  // how soon it needs a veterinarian once suspected
 };
 
 struct Ranking {
   size_t signsCompared = 0;             // the chosen signs the knowledge base still has
+  std::vector<std::string> compared;    // those signs, by number, once each, in the order given
   std::vector<std::string> gone;        // chosen signs it no longer has (deleted meanwhile)
   std::vector<RankedAilment> ailments;  // every ailment with one of the signs, best first
 };

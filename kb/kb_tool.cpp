@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "db/database.h"
+#include "kb/ask_command.h"
 #include "kb/file_names.h"
 #include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
@@ -24,7 +25,8 @@ constexpr char kUsage[] =
     "usage: quelor-kb build [--keep-config] SRC DIR\n"
     "       quelor-kb repair [--from KB] DIR\n"
     "       quelor-kb reindex DIR\n"
-    "       quelor-kb check DIR";
+    "       quelor-kb check DIR\n"
+    "       quelor-kb ask DIR [--json] [--signs N,N,...] [--text] TEXT";
 
 int usage(std::ostream& err) {
   err << kUsage << '\n';
@@ -189,7 +191,10 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
         << "\n           damaged or missing tables restored from the installed knowledge base"
         << "\n           (or the one named with --from)"
         << "\n  reindex  rebuilds every index file in DIR (a part of what repair does)"
-        << "\n  check    verifies every index against its table and the content rules\n";
+        << "\n  check    verifies every index against its table and the content rules"
+        << "\n  ask      what the signs an owner describes may point to, and how soon to"
+        << "\n           see a veterinarian (--signs ranks signs given by number; --json"
+        << "\n           one JSON object; --text the summary for the veterinarian)\n";
     return 0;
   }
   if (cmd == "--version") {
@@ -198,6 +203,7 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
   }
   if (cmd == "build") return build(args, out, err);
   if (cmd == "repair") return repair(args, in, terminalFd, out, err);
+  if (cmd == "ask") return runAskCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() != 2) return usage(err);
   if (cmd == "reindex") return reindex(args[1], in, terminalFd, out, err);
   if (cmd == "check") return check(args[1], out);

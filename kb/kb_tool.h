@@ -5,6 +5,8 @@
 //   quelor-kb reindex DIR                     rebuilds the seven index files, then
 //                                             the index of the emergency flags
 //   quelor-kb check DIR                       verifies indexes and content
+//   quelor-kb ask DIR [options] TEXT          what an owner's description may point
+//                                             to, and how soon (kb/ask_command.h)
 // Exit status 0 on success, 1 on a fault, 2 on a usage error.
 #pragma once
 

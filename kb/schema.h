@@ -182,6 +182,8 @@ inline constexpr std::string_view kAilmentViewDeeper = "AILMENT_3";
 inline constexpr std::string_view kFindField = "FNDKEY";
 inline constexpr std::string_view kWordSearch = "WORDFIND";
 inline constexpr std::string_view kComparison = "COMPARE";
+// "Describe the problem": its entry line (as the field's name) and its phrases window.
+inline constexpr std::string_view kDescribe = "DESCRIBE";
 // Offered by a key from the program information; a knowledge base may leave them out.
 inline constexpr std::string_view kSources = "SOURCES";
 inline constexpr std::string_view kFirstAid = "FIRSTAID";
@@ -189,10 +191,10 @@ inline constexpr std::string_view kFirstAidMore = "FIRSTAID_2";
 inline constexpr std::string_view kZoonoses = "ZOONOSES";
 
 // The topics a screen shows by itself: the checker wants every one of them.
-inline constexpr std::array<std::string_view, 13> kRequired = {
+inline constexpr std::array<std::string_view, 14> kRequired = {
     kMainMenu,    kProgramInfo,       kHousekeeping, kColourSetup, kSymptomList,
     kSymptomView, kSymptomViewDeeper, kAilmentList,  kAilmentView, kAilmentViewDeeper,
-    kFindField,   kWordSearch,        kComparison};
+    kFindField,   kWordSearch,        kComparison,   kDescribe};
 }  // namespace topic
 
 // The procedures a help topic may run instead of showing a text (its HELPFUNC), as the

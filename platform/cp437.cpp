@@ -69,4 +69,31 @@ int fromUnicode(char32_t cp) {
   return -1;
 }
 
+std::string fromUtf8(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    bool valid = length > 0 && i + length <= text.size();
+    char32_t cp = length == 1 ? b : valid ? b & (0x7F >> length) : 0;
+    for (size_t k = 1; valid && k < length; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      valid = (c & 0xC0) == 0x80;
+      cp = cp << 6 | (c & 0x3F);
+    }
+    if (!valid) {
+      out += static_cast<char>(b);
+      ++i;
+    } else if (length == 1) {
+      out += static_cast<char>(b);
+      ++i;
+    } else {
+      const int byte = fromUnicode(cp);
+      out += byte < 0 ? '?' : static_cast<char>(byte);
+      i += length;
+    }
+  }
+  return out;
+}
+
 }  // namespace ql::cp437

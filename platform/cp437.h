@@ -14,5 +14,8 @@ std::string toUtf8(std::string_view bytes);
 void appendUtf8(std::string& out, char32_t cp);
 // The CP437 byte of a code point, -1 when it has none (0x20 for U+0020, not 0x00).
 int fromUnicode(char32_t cp);
+// UTF-8 text as CP437: ASCII as it is, every other character as its byte, '?' when the
+// code page has none; a byte that begins no UTF-8 character is taken as CP437 already.
+std::string fromUtf8(std::string_view text);
 
 }  // namespace ql::cp437

@@ -141,13 +141,26 @@ int readField(Console& console, int row, int col, std::string& var,
   Screen& screen = console.screen;
   const std::string name = upperCase(trimRight(options.name));
   const uint8_t attr = screen.enhancedAttr();
+  const int length = static_cast<int>(var.size());
+  const int shown =
+      options.shownWidth > 0 && options.shownWidth < length ? options.shownWidth : length;
+  // The first character in sight: moved only as far as keeps the cursor in sight.
+  int first = 0;
+  auto show = [&](const std::string& text, int pos) {
+    if (shown == 0) return;
+    if (pos < first) first = pos;
+    if (pos >= first + shown) first = pos - shown + 1;
+    screen.write(row, col, text.substr(static_cast<size_t>(first), static_cast<size_t>(shown)),
+                 attr);
+  };
   FieldEditor field(var);
   for (;;) {
-    screen.write(row, col, field.text(), attr);
-    screen.moveCursor(row, col + field.pos());
+    show(field.text(), field.pos());
+    screen.moveCursor(row, col + field.pos() - first);
     const int k = console.waitKeyServingHelp(name);
     if (k == key::kEsc) {
-      screen.write(row, col, var, attr);
+      first = 0;
+      show(var, 0);
       return k;
     }
     if (endsAndKeeps(k, options)) {
@@ -157,7 +170,7 @@ int readField(Console& console, int row, int col, std::string& var,
     if (field.edit(k)) continue;
     if (typable(k) && field.type(static_cast<char>(k)) && !options.stayAtEnd) {
       var = field.text();
-      screen.write(row, col, var, attr);
+      show(var, field.pos());
       return k;
     }
   }

@@ -9,7 +9,9 @@
 // and leaves the variable as it was; Up and Down end it (keeping the edit) when the
 // options say so.  Typing past the end either stays in the field (each further
 // character replaces the last one) or ends the edit.  F1 asks the console for help,
-// naming the field (upper case), so a topic of the field's own can be shown.
+// naming the field (upper case), so a topic of the field's own can be shown.  A field
+// may show fewer columns than the variable holds: the text then scrolls sideways so
+// that the cursor stays in sight.
 #pragma once
 
 #include <string>
@@ -27,6 +29,8 @@ struct EntryFieldOptions {
   std::string name;           // the field's name, for its help topic
   bool arrowsEndEdit = true;  // Up and Down end the edit, keeping it
   bool stayAtEnd = true;      // typing past the end stays in the field
+  // The columns the field takes on the screen; 0: as many as the variable is long.
+  int shownWidth = 0;
 };
 
 // Edits `var` and returns the key that ended the edit (also console.lastKey()).

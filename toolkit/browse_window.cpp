@@ -82,8 +82,10 @@ class BrowseWindowRun {
       list.range = options_.range;
       list.onKey = [this](const BrowseEvent& e) { return answer(e); };
       list.lineColour = options_.lineColour;
-      const db::Status st = browseRecords(
-          console_, records_, {f.top + 1, f.left + 1, f.bottom - 3, f.right - 1}, line_, list);
+      const db::Status st = browseRecords(console_, records_,
+                                          {f.top + 1 + options_.rowsAbove, f.left + 1,
+                                           f.bottom - 3 - options_.rowsBelow, f.right - 1},
+                                          line_, list);
       if (!st.ok() || !moveRequested_) return st;
       const MoverLooks looks{colour_, options_.shadow, !isBlank(options_.heading),
                              [this] { drawFrameAndDivider(); }};

@@ -39,6 +39,12 @@ struct BrowseWindowOptions {
   bool callWhenIdle = false;    // the handler is also called, with key 0, when idle
   WindowKeyHandler onKey;       // none: keys the list does not handle are ignored
   BrowseLineColour lineColour;  // none: every line in the window's standard pair
+  // Rows of the interior above and below the list that the list leaves to the caller
+  // (an advice over a ranking, a line about the highlighted entry under it).  They are
+  // blank when the window opens; the caller writes them from its key handler, which
+  // with callWhenIdle is called before the first key and after every move too.
+  int rowsAbove = 0;
+  int rowsBelow = 0;
   // Key names for footer lines of their own after the ones above, reached with M)ore:
   // the keys a list has beyond its first footer line.
   std::vector<std::string> moreHints;

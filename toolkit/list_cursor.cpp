@@ -1,5 +1,7 @@
 #include "toolkit/list_cursor.h"
 
+#include <algorithm>
+
 namespace ql {
 
 void ListCursor::top() {
@@ -10,6 +12,13 @@ void ListCursor::top() {
 void ListCursor::end() {
   position_ = count_ + 1;
   bof_ = false;
+}
+
+void ListCursor::resize(size_t count, size_t current) {
+  count_ = static_cast<uint32_t>(count);
+  bof_ = false;
+  position_ = count_ == 0 ? 1 : static_cast<uint32_t>(std::min<size_t>(current + 1, count_));
+  bof_ = count_ == 0;
 }
 
 db::Status ListCursor::goTop() {

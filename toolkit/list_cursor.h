@@ -16,6 +16,9 @@ class ListCursor : public RecordCursor {
 
   // The current entry, from 0; only meaningful when not at end-of-file.
   size_t index() const { return position_ - 1; }
+  // The caller now holds `count` entries (one was added or dropped); the cursor goes to
+  // entry `current` (from 0), or to the last when there are fewer.
+  void resize(size_t count, size_t current);
 
   bool hasTable() const override { return true; }
   uint32_t recno() const override { return position_; }

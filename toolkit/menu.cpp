@@ -30,9 +30,11 @@ struct MessageLine {
 // One run of the menu: the state its steps share.
 class MenuRun {
  public:
-  MenuRun(Console& console, Rect frame, const std::vector<MenuItem>& items)
+  MenuRun(Console& console, Rect frame, const std::vector<MenuItem>& items,
+          const std::vector<MenuKey>& keysBeside)
       : console_(console),
         items_(items),
+        keysBeside_(keysBeside),
         count_(static_cast<int>(items.size())),
         firstRow_(frame.top + 1),
         left_(frame.left + 1),
@@ -52,7 +54,7 @@ class MenuRun {
   void restoreMessageLine();
 
  private:
-  enum class Outcome { Choose, Cancel, Continue };
+  enum class Outcome { Choose, Cancel, Continue, KeyBeside };
 
   const MenuItem& item(int i) const { return items_[static_cast<size_t>(i) - 1]; }
   bool selectable(int i) const { return i >= 1 && i <= count_ && item(i).selectable; }
@@ -79,6 +81,8 @@ class MenuRun {
 
   Console& console_;
   const std::vector<MenuItem>& items_;
+  const std::vector<MenuKey>& keysBeside_;
+  int besideAnswer_ = 0;
   const int count_, firstRow_, left_, right_, frameRight_;
   ColourSetting colour_;
   MenuColours colours_;
@@ -192,6 +196,13 @@ MenuRun::Outcome MenuRun::act(int k) {
         current_ = found;
         return Outcome::Choose;
       }
+      for (const MenuKey& beside : keysBeside_) {
+        const bool letter = k >= 0 && k < 256 && std::isalpha(k);
+        if (k == beside.key || (letter && std::toupper(k) == std::toupper(beside.key))) {
+          besideAnswer_ = beside.answer;
+          return Outcome::KeyBeside;
+        }
+      }
       return Outcome::Continue;
   }
 }
@@ -228,6 +239,8 @@ int MenuRun::choose(const ColourSetting& colour, const ColourSetting& hotColour,
         return current_;
       case Outcome::Cancel:
         return 0;
+      case Outcome::KeyBeside:
+        return besideAnswer_;
       case Outcome::Continue:
         break;
     }
@@ -250,7 +263,7 @@ int runMenu(Console& console, Rect frame, const std::vector<MenuItem>& items,
   CursorStateGuard cursorGuard(console.screen);
   console.screen.setCursorVisible(false);
 
-  MenuRun menu(console, frame, items);
+  MenuRun menu(console, frame, items, options.keysBeside);
   // With nothing to choose the menu could only wait for ever.
   if (!menu.anySelectable()) return 0;
 

@@ -33,6 +33,13 @@ struct MenuMessages {
   ColourSetting colour;  // none given: the menu's colour
 };
 
+// A key beside the items: it ends the menu as choosing an item does, with `answer`
+// (a number above the items'), for something the menu offers without drawing it.
+struct MenuKey {
+  int key = 0;  // a letter counts in either case
+  int answer = 0;
+};
+
 struct MenuOptions {
   // Normal pair, bar pair, and optionally the pair of items that cannot be chosen, as a
   // setting's unselected pair without border and background pairs ("B/BG,W/B,,,N/BG").
@@ -51,12 +58,13 @@ struct MenuOptions {
   // chosen: the next one that can).
   int startItem = 1;
   std::optional<MenuMessages> messages;
+  std::vector<MenuKey> keysBeside;  // an item's hot letter wins over one of these
 };
 
 // Item i (from 1) is written at row frame.top + i, column frame.left + 2; the caller
 // sizes the window so every item fits (the list does not scroll).  Returns the chosen
-// item's number, or 0 on Esc (and at once, drawing nothing, when no item can be
-// chosen).  The colour setting and the cursor state are put back.
+// item's number, a key beside the items' answer, or 0 on Esc (and at once, drawing nothing, when no
+// item can be chosen).  The colour setting and the cursor state are put back.
 int runMenu(Console& console, Rect frame, const std::vector<MenuItem>& items,
             const MenuOptions& options = {});
 

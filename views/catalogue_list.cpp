@@ -8,6 +8,7 @@
 #include "toolkit/message_box.h"
 #include "toolkit/text_layout.h"
 #include "views/comparison_window.h"
+#include "views/describe_window.h"
 #include "views/find_prompt.h"
 #include "views/linked_view.h"
 #include "views/query_retry.h"
@@ -51,7 +52,7 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
   options.animation = Animation::Fast;
   options.title = side.listTitle;
   options.hints = {"F1=Help", side.enterHint, "F=Find"};
-  options.moreHints = {"/=Words"};
+  options.moreHints = {"D=Describe", "/=Words"};
   if (signs) {
     options.moreHints.insert(options.moreHints.end(), {"Space=Mark", "C=Compare", "U=Unmark"});
     options.lineColour = [&] { return signColour(view, number()); };
@@ -64,6 +65,11 @@ void showCatalogueList(ViewContext& view, const Catalogue& side) {
       case 'F':
       case 'f':
         return findByPrefix(view, side, *table);
+      case 'D':
+      case 'd':
+        // The signs chosen become the marks: the symptom list shows them at once.
+        describeProblem(view);
+        return BrowseAnswer::Repaint;
       case '/':
         if (const uint32_t chosen = searchByWords(view, side)) {
           // The entry was there a moment ago; should it be gone, the list shows where

@@ -21,6 +21,12 @@ void SignMarks::toggle(std::string_view number) {
     numbers_.erase(it);
 }
 
+void SignMarks::assign(const std::vector<std::string>& numbers) {
+  numbers_.clear();
+  for (const std::string& n : numbers)
+    if (!contains(n)) toggle(n);
+}
+
 void SignMarks::remove(std::string_view number) {
   const std::string key = trimRight(number);
   numbers_.erase(std::remove(numbers_.begin(), numbers_.end(), key), numbers_.end());

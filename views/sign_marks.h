@@ -15,6 +15,9 @@ class SignMarks {
   void toggle(std::string_view number);
   void remove(std::string_view number);
   void clear() { numbers_.clear(); }
+  // The marks become exactly `numbers` (each once, in their order): the signs a
+  // description chose.
+  void assign(const std::vector<std::string>& numbers);
   size_t size() const { return numbers_.size(); }
   bool empty() const { return numbers_.empty(); }
   // In the order they were marked.

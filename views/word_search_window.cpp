@@ -12,6 +12,7 @@
 #include "toolkit/list_cursor.h"
 #include "toolkit/message_box.h"
 #include "toolkit/window.h"
+#include "views/comparison_window.h"
 #include "views/query_retry.h"
 #include "views/sign_lines.h"
 
@@ -99,10 +100,23 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
                   (matches.size() == 1 ? lowerCase(side.findWord) : what) + " with \"" +
                   asTyped(typed) + "\" ";
   options.hints = {"F1=Help", "Enter=Go to it"};
+  if (symptoms) options.hints.insert(options.hints.end(), {"Space=Mark", "C=Compare"});
   options.onKey = [&](int k) {
-    if (k != key::kEnter) return BrowseAnswer::Resume;
-    chosen = matches[results.index()].record;
-    return BrowseAnswer::Terminate;
+    switch (k) {
+      case key::kEnter:
+        chosen = matches[results.index()].record;
+        return BrowseAnswer::Terminate;
+      case ' ':
+        // A sign found is marked where it was found; the window stays for the next one.
+        if (symptoms) view.marks.toggle(matches[results.index()].number);
+        return BrowseAnswer::Resume;
+      case 'C':
+      case 'c':
+        if (symptoms) showComparison(view);
+        return BrowseAnswer::Resume;
+      default:
+        return BrowseAnswer::Resume;
+    }
   };
   if (symptoms) {
     options.lineColour = [&] { return signColour(view, matches[results.index()].number); };

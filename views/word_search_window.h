@@ -1,6 +1,8 @@
 // Find by any word (the key "/" in the lists): a prompt like the find prompt takes one or
 // more words; a window lists every entry that has them all, best first, with their
-// number in its title.  Enter there picks an entry, Esc goes back.
+// number in its title.  Enter there picks an entry, Esc goes back.  In the symptoms'
+// results Space marks or unmarks the highlighted sign (the window stays open for the
+// next) and C compares the marked signs, as in the symptom list.
 #pragma once
 
 #include <cstdint>

@@ -61,6 +61,31 @@ TEST_F(MainMenu, TitleThenTiledScreenWithTitleLineAndMenu) {
   EXPECT_EQ(screen().colour(), "W/N,N/W,N/N,N/N,N/W"_colours);
 }
 
+// D, a key beside the five items: "Describe the problem" opens, and the menu comes back
+// on the item last chosen; the items themselves stay as they are.
+TEST_F(MainMenu, DDescribesTheProblemBesideTheFiveItems) {
+  backend_.recordScreens(true);
+  backend_.keys({' ', key::kDown, 'd'});
+  backend_.type("sneezing");
+  backend_.keys({key::kEnter, key::kEsc, 'E'});
+  end_ = runProgram(console_, tables(), {false});
+  const auto& waits = backend_.screensAtWaits();
+  bool prompt = false, phrases = false;
+  for (const Screen& s : waits) {
+    prompt =
+        prompt || text(s, 8).find(" Describe the problem    (Esc to cancel) ") != std::string::npos;
+    phrases =
+        phrases || text(s, 5).find("sneezing                 -> Sneezing") != std::string::npos;
+  }
+  EXPECT_TRUE(prompt);
+  EXPECT_TRUE(phrases);
+  const Screen& back = waits[waits.size() - 1];
+  EXPECT_EQ(back.at(10, 32).attr, kBarAttr) << "the bar on Symptoms, as at the start";
+  EXPECT_EQ(text(back, 10, 31, 47), "│  Symptoms     │");
+  EXPECT_EQ(text(back, 14, 31, 47), "│  Exit         │");
+  EXPECT_EQ(text(back, 15, 31, 47), "└───────────────┘");
+}
+
 TEST_F(MainMenu, EscAsksExitToDosAndOnlyYLeaves) {
   const auto& waits = run({' ', key::kEsc, 'n', key::kDown, key::kEsc, 'y'});
   ASSERT_GE(waits.size(), 6u);

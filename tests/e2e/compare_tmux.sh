@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The owner's walk through the real program in tmux: three signs found by their words
-# and marked in the symptom list, compared with C; the ailments that fit them all come
-# first, and the symptoms of one of them, opened from the comparison, show the marked
-# signs with their mark.  Emergency signs carry their marker in both colour schemes.
+# and marked in the symptom list, ranked with C; the advice how soon stands over the
+# ailments, those that fit all three come first, and the symptoms of one of them,
+# opened from the ranking, show the marked signs with their mark.  Emergency signs
+# carry their marker in both colour schemes.
 # Usage: compare_tmux.sh BUILD_DIR SOURCE_DIR
 set -u
 export LC_ALL=C.UTF-8
@@ -58,12 +59,13 @@ walk() {
   mark_sign "vomiting" "Vomiting"
 
   key C
-  wait_for "the comparison" screen_has " Ailments for the marked signs "
+  wait_for "the ranking" screen_has " What it may be "
   local top
-  top=$(row_of " Ailments for the marked signs ")
-  # Below the title: the column heads and a rule, then the ailments.
+  top=$(row_of " What it may be ")
+  # Below the title: the advice, the column heads and a rule, then the ailments.
+  row $((top + 1)) | grep -qE "(NOW|TODAY|SOON|WATCH), because" || fail "no advice over the ranking"
   local first
-  first=$(screen | sed -n "$((top + 4)),$((top + 9))p")
+  first=$(screen | sed -n "$((top + 7)),$((top + 12))p")
   for ailment in "Hyperthyroidism" "Diabetes mellitus" "Kidney disease, chronic"; do
     grep -qF -- "$ailment" <<<"$first" || fail "\"$ailment\" is not among the first lines"
   done
@@ -76,9 +78,9 @@ walk() {
     screen | grep -F -- "$sign" | grep -qF "√" || fail "\"$sign\" is not marked in the view"
   done
   key Escape
-  wait_for "the comparison again" screen_has " Ailments for the marked signs "
+  wait_for "the ranking again" screen_has " What it may be "
   key Escape
-  wait_for "the symptom list again" not screen_has " Ailments for the marked signs "
+  wait_for "the symptom list again" not screen_has " What it may be "
   key Escape
   wait_for "the main menu alone" not screen_has "M)ore"
   key Escape

@@ -91,6 +91,49 @@ TEST(KbRanking, RanksTheSampleAndSaysWhatToLookFor) {
   EXPECT_EQ(symptoms.recno(), 3u);
 }
 
+// A knowledge base with more ailments than four digits number: the links' key by
+// ailment is the whole wider number, so each ailment still finds its own usual signs.
+TEST(KbRanking, WiderAilmentNumbersFindTheirOwnUsualSigns) {
+  ScratchDir dir;
+  ASSERT_EQ(buildSample(dir.str()), "");
+  const std::vector<db::FieldInfo> ailmentFields = {{"A_NO", 'C', 6, 0}, {"A_DESC", 'C', 60, 0}};
+  const std::vector<db::FieldInfo> linkFields = {
+      {"A_NO", 'C', 6, 0}, {"S_NO", 'C', 4, 0}, {"OCCURS", 'C', 1, 0}};
+  // Ailment 000101 has sneezing (0008) and coughing (0006) as usual signs; 001010, whose
+  // number begins alike in four digits, has vomiting (0001).
+  ASSERT_TRUE(db::writeTable(
+                  (dir.path() / "AILMENTS.DBF").string(), ailmentFields,
+                  {{Value("000101"), Value("Feline flu")}, {Value("001010"), Value("Gastritis")}})
+                  .ok());
+  ASSERT_TRUE(db::writeTable((dir.path() / "XREF.DBF").string(), linkFields,
+                             {{Value("000101"), Value("0008"), Value("1")},
+                              {Value("000101"), Value("0006"), Value("1")},
+                              {Value("001010"), Value("0001"), Value("1")},
+                              {Value("001010"), Value("0008"), Value("2")}})
+                  .ok());
+  db::Database db(dir.str());
+  for (const TableDef& t : tables()) {
+    if (t.name != "ailments" && t.name != "xref" && t.name != "symptoms") continue;
+    db.selectFree();
+    ASSERT_TRUE(db.use(t.name, false).ok());
+    if (t.name != "symptoms") {
+      for (const IndexDef& index : t.indexes)
+        ASSERT_TRUE(db.createIndex(std::string(index.name), std::string(index.keyExpr)).ok());
+    }
+    ASSERT_TRUE(db.currentArea()->setIndexes(indexNames(t)).ok());
+  }
+  Ranking r;
+  ASSERT_TRUE(rankAilments(db, {"0008"}, r).ok());
+  ASSERT_EQ(r.ailments.size(), 2u);
+  for (const RankedAilment& a : r.ailments) {
+    if (a.number == "000101") {
+      EXPECT_EQ(a.usualNotChosen, std::vector<std::string>{"0006"});
+    } else {
+      EXPECT_EQ(a.usualNotChosen, std::vector<std::string>{"0001"});
+    }
+  }
+}
+
 TEST(KbRanking, ADamagedIndexIsReportedNotRankedAround) {
   ScratchDir dir;
   ASSERT_EQ(buildSample(dir.str()), "");

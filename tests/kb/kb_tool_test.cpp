@@ -43,7 +43,7 @@ TEST(KbTool, BuildCheckReindexCheck) {
   ToolRun r = runTool({"build", samplePath(), kb});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "quelor-kb: " + kb +
-                       ": 8 symptoms, 3 ailments, 18 links, 13 help topics, 2 emergency flags, "
+                       ": 8 symptoms, 3 ailments, 18 links, 14 help topics, 2 emergency flags, "
                        "11 tiers\n");
   for (const char* f :
        {"CONFIG.DBF", "SYMPTOMS.DBF", "AILMENTS.DBF", "XREF.DBF", "HELPTEXT.DBF", "HELPTEXT.DBT",

@@ -18,7 +18,7 @@ TEST(KbSourceReader, ReadsTheSampleConvertedAndComplete) {
   EXPECT_EQ(kb.ailments.size(), 3u);
   EXPECT_EQ(kb.links.size(), 18u);
   EXPECT_EQ(kb.urgent, (std::vector<std::string>{"0003", "0006"}));
-  ASSERT_EQ(kb.help.size(), 13u);
+  ASSERT_EQ(kb.help.size(), 14u);
   EXPECT_EQ(kb.symptoms[6].desc, "Caf\x82-au-lait patches");  // é is 0x82 in code page 437
 
   const HelpTopic& about = kb.help[0];  // ordered by file name

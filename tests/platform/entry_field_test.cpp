@@ -129,6 +129,31 @@ TEST_F(EntryFieldTest, FieldIsShownInTheEnhancedPairWithTheCursorAtTheEditPositi
   EXPECT_EQ(console_.screen.at(11, 62).attr, console_.screen.at(10, 62).attr);  // nothing outside
 }
 
+// A field narrower than its variable scrolls so the cursor stays in sight, and writes
+// nothing past its columns.
+TEST_F(EntryFieldTest, ANarrowFieldScrollsALongerText) {
+  options_.shownWidth = 8;
+  struct Seen {
+    std::string text;
+    int cursorCol = 0;
+  } seen;
+  console_.setHelpHandler([&](std::string_view) {
+    const Screen& s = console_.screen;
+    seen = {s.text(11, 63, 71), s.cursorCol()};
+  });
+  std::string var(20, ' ');
+  edit(var, "abcdefghijkl", {key::kF1, key::kHome, key::kF1, key::kEnd, key::kF1, key::kEnter});
+  EXPECT_EQ(var, "abcdefghijkl        ");
+  EXPECT_EQ(seen.text, "fghijkl  ") << "back at the end, the text's last characters in sight";
+  EXPECT_EQ(seen.cursorCol, 70);
+
+  std::string first(20, ' ');
+  edit(first, "abcdefghijkl", {key::kHome, key::kF1, key::kEsc});
+  EXPECT_EQ(seen.text, "abcdefgh ");
+  EXPECT_EQ(seen.cursorCol, 63);
+  EXPECT_EQ(console_.screen.text(11, 63, 71), "         ") << "Esc shows the old value";
+}
+
 TEST_F(EntryFieldTest, EmptyFieldStillEnds) {
   std::string var;
   EXPECT_EQ(edit(var, "xy", {key::kEnter}), key::kEnter);

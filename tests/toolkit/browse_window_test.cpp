@@ -208,6 +208,31 @@ TEST_F(BrowseWindowTest, HandlerProtocol) {
   EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
+// Rows left to the caller above and below the list: blank in the window's colour, the
+// list between them, and the caller's writing there survives the moves of the list.
+TEST_F(BrowseWindowTest, RowsAboveAndBelowTheListAreTheCallers) {
+  options.rowsAbove = 2;
+  options.rowsBelow = 1;
+  options.callWhenIdle = true;
+  onKey = [this](int) {
+    console.screen.say(3, 3, "advice");
+    console.screen.say(18, 3, "detail of " + db.currentArea()->field("LINE").str());
+    return BrowseAnswer::Resume;
+  };
+  backend.keys({key::kDown, key::kPgDn, key::kEsc});
+  run();
+  const Screen& first = screens()[0];
+  EXPECT_EQ(first.text(3, 3, 8), "advice");
+  EXPECT_EQ(rtrim(first.text(4, 3, 76)), "");
+  EXPECT_EQ(first.at(4, 3).attr, kStd);
+  EXPECT_EQ(first.text(5, 3, 9), "Item 01") << "the list begins under the rows above";
+  EXPECT_EQ(first.at(5, 3).attr, kHi);
+  EXPECT_EQ(first.text(17, 3, 9), "Item 13") << "and ends over the row below";
+  EXPECT_EQ(first.text(18, 3, 19), "detail of Item 01");
+  EXPECT_EQ(screens()[1].text(18, 3, 19), "detail of Item 02");
+  EXPECT_EQ(screens()[2].text(6, 3, 9), "Item 15") << "a page is the rows between";
+}
+
 TEST_F(BrowseWindowTest, RepaintFromTheHandler) {
   backend.keys({key::kDown, key::kDown, 'g', key::kEsc});
   onKey = [this](int k) {

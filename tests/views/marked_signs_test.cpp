@@ -7,9 +7,9 @@
 
 #include "colours/colour_startup.h"
 #include "db/table_writer.h"
+#include "kb/describe_query.h"
 #include "kb/index_rebuild.h"
 #include "kb/kb_builder.h"
-#include "kb/sign_comparison.h"
 #include "kb/source_reader.h"
 #include "kb/tables.h"
 #include "platform/keys.h"
@@ -75,39 +75,51 @@ TEST_F(MarkedSigns, SpaceMarksASignAndTheMarkSurvivesPagingFindAndTheViews) {
   EXPECT_EQ(line(backend_.screensAtWaits().back(), kLethargy), "Lethargy");
 }
 
-TEST_F(MarkedSigns, CompareRanksTheAilmentsByHowManySignsThenByTheirCodes) {
+// The comparison ranks by the written likelihood: the same marks in any order give the
+// same ranking, each ailment with the code of each sign in the marks' order.
+TEST_F(MarkedSigns, CompareRanksTheAilmentsByTheirLikelihood) {
   struct Case {
     std::vector<std::string> marked;
-    std::vector<std::pair<std::string, std::string>> ranked;  // ailment, codes
+    std::vector<std::pair<std::string, std::string>> ranked;  // ailment, codes by sign
   } cases[] = {
-      {{"0001", "0004"}, {{"Gastritis", "12"}, {"Hairball blockage", "13"}, {"Feline flu", "3"}}},
-      {{"0004", "0001"}, {{"Gastritis", "12"}, {"Hairball blockage", "13"}, {"Feline flu", "3"}}},
+      {{"0001", "0004"}, {{"Gastritis", "12"}, {"Hairball blockage", "13"}, {"Feline flu", "-3"}}},
+      {{"0004", "0001"}, {{"Gastritis", "21"}, {"Hairball blockage", "31"}, {"Feline flu", "3-"}}},
       {{"0006"}, {{"Feline flu", "2"}}},
       {{"0005", "0006", "0004"},
-       {{"Feline flu", "123"}, {"Gastritis", "2"}, {"Hairball blockage", "3"}}},
+       {{"Feline flu", "123"}, {"Gastritis", "--2"}, {"Hairball blockage", "--3"}}},
       {{"0009"}, {}},
   };
   for (const auto& c : cases) {
-    kb::Comparison comparison;
-    ASSERT_TRUE(kb::compareSigns(tables(), c.marked, comparison).ok());
+    kb::WhatItMayBe answer;
+    ASSERT_TRUE(kb::whatItMayBe(tables(), c.marked, answer).ok());
     std::vector<std::pair<std::string, std::string>> ranked;
-    for (const kb::AilmentFit& fit : comparison.ailments)
-      ranked.emplace_back(fit.description, fit.codes);
+    for (const kb::RankedAilment& a : answer.ranking.ailments)
+      ranked.emplace_back(a.description, a.signCodes);
     EXPECT_EQ(ranked, c.ranked) << c.marked.front();
-    EXPECT_EQ(comparison.signsCompared, c.marked.size());
+    EXPECT_EQ(answer.ranking.signsCompared, c.marked.size());
+    EXPECT_EQ(answer.signs.size(), c.marked.size());
   }
 }
 
 TEST_F(MarkedSigns, TheComparisonOpensTheAilmentsSymptomsWithTheMarkedSignsStandingOut) {
   run({key::kDown, key::kDown, key::kDown, ' ', key::kDown, key::kDown, key::kDown, key::kDown, ' ',
        'C', key::kEnter, key::kEsc, key::kEsc});
-  const Screen* comparison = waitShowing(" Ailments for the marked signs ");
+  const Screen* comparison = waitShowing(" What it may be ");
   ASSERT_NE(comparison, nullptr);
-  EXPECT_EQ(text(*comparison, 3, 3, 30), "Signs Codes      Ailment    ");
-  EXPECT_EQ(line(*comparison, 5), "  2/2 12         Gastritis");
-  EXPECT_EQ(line(*comparison, 6), "  2/2 13         Hairball blockage");
-  EXPECT_EQ(line(*comparison, 7), "  1/2 3          Feline flu");
-  EXPECT_EQ(comparison->at(5, 3).attr, kAilBar);
+  // The advice over the ranking, the signs each explains and the usual sign not
+  // reported, and the highlighted ailment in full under the list.
+  EXPECT_EQ(line(*comparison, 2),
+            "SOON, because of: Vomiting. Book a visit to a veterinarian within one to");
+  EXPECT_EQ(line(*comparison, 3), "three days.");
+  EXPECT_EQ(comparison->at(2, 3).attr, kAilStd) << "in the window's colour unless it is now";
+  EXPECT_EQ(line(*comparison, 5),
+            "Signs Ailment, the most likely first               Usually also");
+  EXPECT_EQ(line(*comparison, 7), "  2/2 Gastritis");
+  EXPECT_EQ(line(*comparison, 8), "  2/2 Hairball blockage");
+  EXPECT_EQ(line(*comparison, 9), "  1/2 Feline flu" + std::string(35, ' ') + "Sneezing");
+  EXPECT_EQ(comparison->at(7, 3).attr, kAilBar);
+  EXPECT_EQ(line(*comparison, 17), "Gastritis");
+  EXPECT_EQ(line(*comparison, 18), "Its usual signs are all among yours.");
   EXPECT_EQ(text(*comparison, kBannerRow).find("veterinarian"), std::string::npos);
 
   const Screen* view = waitShowing("Symptoms for \"Gastritis\"");
@@ -151,10 +163,13 @@ TEST_F(MarkedSigns, AMarkedSignDeletedMeanwhileIsUnmarkedAndTheUserTold) {
   run({'C', ' ', key::kEsc});
   EXPECT_TRUE(shownAtSomeWait("1 marked sign is no longer in the knowledge base"));
   EXPECT_EQ(state_.marks.numbers(), std::vector<std::string>{"0001"});
-  const Screen* comparison = waitShowing("Signs Codes");
+  const Screen* comparison = waitShowing("Signs Ailment");
   ASSERT_NE(comparison, nullptr);
-  EXPECT_EQ(line(*comparison, 5), "  1/1 1          Gastritis");
-  EXPECT_EQ(line(*comparison, 6), "  1/1 1          Hairball blockage");
+  EXPECT_EQ(line(*comparison, 7), "  1/1 Gastritis");
+  EXPECT_EQ(line(*comparison, 8), "  1/1 Hairball blockage");
+  // A likely ailment among the first three raises the advice from the sign's soon.
+  EXPECT_EQ(line(*comparison, 2),
+            "TODAY, because it may be: Hairball blockage. See a veterinarian today,");
 }
 
 TEST_F(MarkedSigns, ALinkToAnAilmentTheTableDoesNotHaveIsPassedOver) {
@@ -172,11 +187,11 @@ TEST_F(MarkedSigns, ALinkToAnAilmentTheTableDoesNotHaveIsPassedOver) {
   SoundSwitch sound;
   ASSERT_TRUE(openKnowledgeBase(console_, tables(), sound));
 
-  kb::Comparison comparison;
-  ASSERT_TRUE(kb::compareSigns(tables(), {"0001"}, comparison).ok());
-  ASSERT_EQ(comparison.ailments.size(), 2u);
-  EXPECT_EQ(comparison.ailments[0].description, "Gastritis");
-  EXPECT_EQ(comparison.ailments[1].description, "Hairball blockage");
+  kb::WhatItMayBe answer;
+  ASSERT_TRUE(kb::whatItMayBe(tables(), {"0001"}, answer).ok());
+  ASSERT_EQ(answer.ranking.ailments.size(), 2u);
+  EXPECT_EQ(answer.ranking.ailments[0].description, "Gastritis");
+  EXPECT_EQ(answer.ranking.ailments[1].description, "Hairball blockage");
 }
 
 TEST_F(MarkedSigns, ABannerUnderAViewOrTheComparisonWhenAShownSignNeedsAVeterinarianNow) {
@@ -203,7 +218,7 @@ TEST_F(MarkedSigns, ABannerUnderAViewOrTheComparisonWhenAShownSignNeedsAVeterina
       {"a comparison with a flagged sign marked",
        {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, ' ', 'C',
         key::kEsc},
-       " Ailments for the marked signs ",
+       " What it may be ",
        true},
   };
   for (const auto& c : cases) {

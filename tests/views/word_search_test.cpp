@@ -120,6 +120,30 @@ TEST_F(WordSearch, TheWindowListsTheMatchesBestFirstWithTheirNumberInItsTitle) {
   EXPECT_EQ(barRow(w.back()), 3);
 }
 
+// Space marks or unmarks the highlighted sign where it was found and the window stays
+// open for the next; C from there compares the marks.
+TEST_F(WordSearch, SpaceMarksASignInTheResultsAndCComparesFromThere) {
+  const Screen& list = afterKeys(
+      {'/'}, "diarrh", {key::kEnter, ' ', key::kDown, ' ', ' ', ' ', 'C', key::kEsc, key::kEsc});
+  const auto& w = backend_.screensAtWaits();
+  const Screen* results = nullptr;
+  const Screen* ranking = nullptr;
+  for (const Screen& s : w) {
+    if (screenText(s).find(" 2 symptoms with \"diarrh\" ") != std::string::npos) results = &s;
+    if (!ranking && screenText(s).find(" What it may be ") != std::string::npos) ranking = &s;
+  }
+  ASSERT_NE(results, nullptr);
+  ASSERT_NE(ranking, nullptr);
+  // The last wait of the results: both marked, the window still open on the second.
+  EXPECT_EQ(text(*results, 4, 5, 67), signLine("diarrhoea", true, false) + std::string(1, ' '));
+  EXPECT_EQ(results->at(5, 66).ch, 0xFB) << "the check mark";
+  EXPECT_EQ(results->at(5, 67).ch, '!');
+  EXPECT_EQ(state_.marks.numbers(), (std::vector<std::string>{"0002", "0003"}));
+  EXPECT_NE(screenText(*ranking).find("Diarrhoea with blood"), std::string::npos);
+  EXPECT_NE(screenText(*results).find("Space=Mark"), std::string::npos) << "the footer says so";
+  EXPECT_EQ(barRow(list), 3) << "Esc went back to the list where it was";
+}
+
 TEST_F(WordSearch, NoMatchOrNoWordsSaysSoAndTheListStaysWhereItWas) {
   struct Case {
     std::string typed;
