@@ -1,8 +1,6 @@
 #include "kb/index_rebuild.h"
 
 #include "db/data_file.h"
-#include "db/file_names.h"
-#include "db/table_writer.h"
 #include "kb/tables.h"
 #include "kb/word_index.h"
 #include "toolkit/table_open.h"
@@ -49,31 +47,29 @@ db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& t
   });
 }
 
+db::Status remakeDerivedTable(Console& console, db::Database& db, const TableDef& table) {
+  db.closeAll();
+  // No other copy may read the table while it is replaced.  The old one is held, not
+  // opened: a damaged one is replaced all the same.
+  std::unique_ptr<db::DataFile> held;
+  db::Status st = holdTableOrSayWhy(console, db, table.name, held);
+  if (!st.ok() && st.code() != db::Status::Code::NotFound) return st;
+  st = db::Status::Ok();
+  for (std::string_view from : table.madeFrom) {
+    db::WorkArea* source = nullptr;
+    st = openTableOrSayWhy(console, db, from, source, {Access::Shared, Waiting::AskUser});
+    if (!st.ok()) break;
+  }
+  if (st.ok()) st = table.remake(db, table);
+  db.closeAll();
+  return st;
+}
+
 db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgress,
                             std::ostream& progress) {
   if (showProgress) progress << '\n' << kWordsProgressLine << std::flush;
-  db.closeAll();
   const TableDef& words = wordsTable();
-  Rows rows;
-  db::Status st;
-  for (std::string_view catalogue : words.madeFrom) {
-    db::WorkArea* table = nullptr;
-    st = openTableOrSayWhy(console, db, catalogue, table, {Access::Shared, Waiting::AskUser});
-    if (!st.ok()) break;
-  }
-  if (st.ok()) st = words.deriveRows(db, rows);
-  db.closeAll();
-  if (!st.ok()) return st;
-
-  // No other copy may read the word index while it is replaced.  The old table is held,
-  // not opened: a damaged one is replaced all the same.
-  std::unique_ptr<db::DataFile> held;
-  st = holdTableOrSayWhy(console, db, words.name, held);
-  if (!st.ok() && st.code() != db::Status::Code::NotFound) return st;
-  const std::string file = tableFileName(words);
-  st = db::writeTable(db.fileSystem(), db::joinPath(db.directory(), file), words.fields, rows);
-  if (st.ok()) st = db::removeCaseVariants(db.fileSystem(), db.directory(), file, file);
-  held.reset();
+  const db::Status st = remakeDerivedTable(console, db, words);
   if (!st.ok()) return st;
   return rebuildTableIndexes(console, db, words, [](const IndexDef&) {});
 }

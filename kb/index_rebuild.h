@@ -41,6 +41,12 @@ db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& t
 inline constexpr char kUrgentProgressLine[] = "creating the index of the emergency flags";
 inline constexpr char kTiersProgressLine[] = "creating the index of the tiers";
 
+// Writes derived table `table` anew from the tables it is made from (TableDef::remake),
+// which are opened shared meanwhile, and the old table held for exclusive use (a damaged
+// one too), each with the notice while another copy has it.  Its indexes are left to
+// the caller.  No table is open afterwards.
+db::Status remakeDerivedTable(Console& console, db::Database& db, const TableDef& table);
+
 // The word index, made anew from the symptoms and ailments as their tables hold them
 // now (descriptions another tool changed included): WORDS.DBF and WORDS.NTX replaced,
 // the old word table held for exclusive use meanwhile (a damaged one too), kWordsProgressLine

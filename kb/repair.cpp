@@ -245,9 +245,6 @@ class Repair {
 
   db::Status derived(const TableDef& t) {
     say("making " + tableFileName(t) + " again");
-    db::Status st;
-    std::unique_ptr<db::DataFile> held;
-    // The tables it is made from, shared: the old table itself is never read.
     for (std::string_view from : t.madeFrom) {
       const TableDef* source = findTable(from);
       if (unsound(*source)) {
@@ -256,28 +253,15 @@ class Repair {
                                  tableFileName(*source) + " is damaged");
         return db::Status::Ok();
       }
-      std::string file;
-      st = db::findNoCase(fs_, db_.directory(), tableFileName(*source), file);
-      if (!st.ok()) return st;
-      if (file.empty()) {
+      if (!db_.hasTable(from)) {
         report_.notes.push_back(tableFileName(t) + " is not made: the knowledge base has no " +
                                 tableFileName(*source));
         return db::Status::Ok();
       }
-      db::WorkArea* table = nullptr;
-      st = openTableOrSayWhy(console_, db_, from, table, {Access::Shared, Waiting::AskUser});
-      if (!st.ok()) return st;
     }
-    Rows rows;
-    st = t.deriveRows(db_, rows);
-    db_.closeAll();
-    if (!st.ok()) return st;
-    std::string old;
-    st = db::findNoCase(fs_, db_.directory(), tableFileName(t), old);
-    if (st.ok()) st = hold(t, held);
-    if (st.ok()) st = db::writeTable(fs_, path(tableFileName(t)), t.fields, rows);
-    if (st.ok()) st = dropOtherSpellings(db_, tableFileName(t));
-    if (st.ok() && old.empty())
+    const bool wasThere = db_.hasTable(t.name);
+    const db::Status st = remakeDerivedTable(console_, db_, t);
+    if (st.ok() && !wasThere)
       report_.done.push_back(tableFileName(t) + " was missing: it is made again");
     return st;
   }

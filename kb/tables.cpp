@@ -1,5 +1,8 @@
 #include "kb/tables.h"
 
+#include "db/data_file.h"
+#include "db/file_names.h"
+#include "db/table_writer.h"
 #include "kb/tier_table.h"
 #include "kb/word_index.h"
 #include "platform/text.h"
@@ -50,6 +53,15 @@ std::vector<TableDef> makeTables() {
 
 std::string tableFileName(const TableDef& table) { return nameKey(table.name) + ".DBF"; }
 
+db::Status writeTableOf(db::Database& db, const TableDef& t, const Rows& rows) {
+  const std::string file = tableFileName(t);
+  db::Status st =
+      db::writeTable(db.fileSystem(), db::joinPath(db.directory(), file), t.fields, rows);
+  // One spelling: another would be found beside the new file.
+  if (st.ok()) st = db::removeCaseVariants(db.fileSystem(), db.directory(), file, file);
+  return st;
+}
+
 std::vector<std::string> indexNames(const TableDef& table) {
   std::vector<std::string> names;
   for (const IndexDef& index : table.indexes) names.emplace_back(index.name);
@@ -82,7 +94,7 @@ const TableDef& wordsTable() {
       {Words::kByWord.index},
       TableOrigin::Derived,
       {Symptoms::kName, Ailments::kName},
-      wordRowsOfTables};
+      remakeWordTable};
   return words;
 }
 
@@ -93,7 +105,7 @@ const TableDef& urgentTable() {
                                   {Urgent::kBySymptom.index},
                                   TableOrigin::Derived,
                                   {Tiers::kName},
-                                  emergencyRowsOfTiers};
+                                  remakeEmergencyFlags};
   return urgent;
 }
 

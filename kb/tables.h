@@ -31,11 +31,16 @@ struct TableDef {
   std::vector<db::FieldInfo> fields;
   std::vector<IndexDef> indexes;  // in opening order: the first controls the order
   TableOrigin origin = TableOrigin::Shipped;
-  // A derived table: the tables it is made from, and its records made from them (they
-  // are open under their aliases while it runs).
+  // A derived table: the tables it is made from, and what writes it anew into `db`'s
+  // directory from them (they are open in `db` under their aliases meanwhile), beside
+  // the old one and renamed over it.  Its indexes are built afterwards.
   std::vector<std::string_view> madeFrom = {};
-  db::Status (*deriveRows)(db::Database& db, Rows& out) = nullptr;
+  db::Status (*remake)(db::Database& db, const TableDef& table) = nullptr;
 };
+
+// Writes table `t` holding `rows` into `db`'s directory through its file system: beside
+// the old one, then renamed over it, any other spelling of its name removed.
+db::Status writeTableOf(db::Database& db, const TableDef& t, const Rows& rows);
 
 // The table's file name: "SYMPTOMS.DBF".
 std::string tableFileName(const TableDef& table);

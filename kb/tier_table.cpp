@@ -70,8 +70,8 @@ AilmentFacts TierLookup::ofAilment(std::string_view number) {
   return facts;
 }
 
-db::Status emergencyRowsOfTiers(db::Database& db, std::vector<std::vector<Value>>& out) {
-  out.clear();
+db::Status remakeEmergencyFlags(db::Database& db, const TableDef& flags) {
+  Rows out;
   db::WorkArea* tiers = db.byAlias(Tiers::kName);
   if (tiers == nullptr) return db::Status::Invalid(tableFileName(tiersTable()) + ": not open");
   tiers->setOrder(db::kRecordOrder);
@@ -87,8 +87,7 @@ db::Status emergencyRowsOfTiers(db::Database& db, std::vector<std::vector<Value>
     if (*tier == Tier::Now)
       out.push_back({Value(std::string(withoutBlanksAround(tiers->field(Tiers::kNumber).str())))});
   }
-  if (!st.ok()) out.clear();
-  return st;
+  return st.ok() ? writeTableOf(db, flags, out) : st;
 }
 
 }  // namespace ql::kb

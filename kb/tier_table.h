@@ -45,10 +45,11 @@ class TierLookup {
   db::Status status_;
 };
 
-// The emergency flags as the tiers give them: a row (the sign's number) for every sign
-// whose tier is "now", in the tiers' record order.  Needs the tiers open under their
-// alias; a record that cannot be read, or a tier the program does not know, gives its
-// Status and no row.
-db::Status emergencyRowsOfTiers(db::Database& db, std::vector<std::vector<Value>>& out);
+struct TableDef;
+// Writes the table of emergency flags `flags` anew into `db`'s directory from the tiers
+// open there (tables.h, TableDef::remake): a record (the sign's number) for every sign
+// whose tier is "now", in the tiers' record order.  A record of the tiers that cannot be
+// read, or a tier the program does not know, gives its Status and nothing is written.
+db::Status remakeEmergencyFlags(db::Database& db, const TableDef& flags);
 
 }  // namespace ql::kb

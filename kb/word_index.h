@@ -39,4 +39,9 @@ Rows wordRows(const KbSource& kb);
 // words): symptoms and ailments must be open under their aliases.
 db::Status wordRowsOfTables(db::Database& db, Rows& out);
 
+struct TableDef;
+// Writes the word index's table `words` anew into `db`'s directory from the catalogues
+// open there (tables.h, TableDef::remake).
+db::Status remakeWordTable(db::Database& db, const TableDef& words);
+
 }  // namespace ql::kb
