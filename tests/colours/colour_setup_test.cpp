@@ -231,8 +231,12 @@ TEST_F(ColourSetupTest, ATableThatCanOnlyBeReadIsNotTouchedAndTheUserTold) {
   press(kPickWhiteOnBlue + std::vector<int>{'N', ' '});
   EXPECT_TRUE(program.colourSetup());
   EXPECT_EQ(backend.keysLeft(), 0u);
-  EXPECT_NE(testing_support::screenShowing(backend, "Settings cannot be saved in this directory"),
-            "");
+  // Named as the program names it, in a box titled for what it says (it asks nothing).
+  const std::string box =
+      testing_support::screenShowing(backend, "Settings cannot be saved in this directory");
+  EXPECT_NE(box.find("│ kb "), std::string::npos) << box;
+  EXPECT_NE(box.find(" Color Setup "), std::string::npos) << box;
+  EXPECT_EQ(box.find("Are you Sure"), std::string::npos) << box;
   EXPECT_EQ(disk.snapshot(), before);
 }
 

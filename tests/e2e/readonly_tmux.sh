@@ -77,6 +77,7 @@ key H
 wait_for "the housekeeping menu" screen_has "HouseKeeping"
 key S
 wait_for "the refusal" screen_has "Settings cannot be saved in this directory"
+screen_has "$RO" || fail "the refusal does not name the directory $RO"
 key Space
 wait_for "the menu again" screen_has "Sound Off"
 key E
