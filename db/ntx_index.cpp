@@ -180,14 +180,10 @@ Status NtxIndex::boundsOf(const NtxCursor::Frame& parent, KeyBounds& out) const 
   if (!s.ok()) return s;
   const size_t keySize = header_.keySize;
   const int count = le16(p);
-  out.lower.clear();
-  out.upper.clear();
   out.hasLower = parent.pos > 0;
   out.hasUpper = parent.pos < count;
-  if (out.hasLower)
-    out.lower.assign(reinterpret_cast<const char*>(p + itemOffset(p, parent.pos - 1) + 8), keySize);
-  if (out.hasUpper)
-    out.upper.assign(reinterpret_cast<const char*>(p + itemOffset(p, parent.pos) + 8), keySize);
+  if (out.hasLower) std::memcpy(out.lower, p + itemOffset(p, parent.pos - 1) + 8, keySize);
+  if (out.hasUpper) std::memcpy(out.upper, p + itemOffset(p, parent.pos) + 8, keySize);
   return Status::Ok();
 }
 
@@ -199,8 +195,8 @@ Status NtxIndex::checkWithin(uint32_t page, const uint8_t* p, const KeyBounds& b
   const size_t keySize = header_.keySize;
   const uint8_t* firstKey = p + itemOffset(p, 0) + 8;
   const uint8_t* lastKey = p + itemOffset(p, count - 1) + 8;
-  if ((bounds.hasLower && std::memcmp(firstKey, bounds.lower.data(), keySize) < 0) ||
-      (bounds.hasUpper && std::memcmp(lastKey, bounds.upper.data(), keySize) > 0)) {
+  if ((bounds.hasLower && std::memcmp(firstKey, bounds.lower, keySize) < 0) ||
+      (bounds.hasUpper && std::memcmp(lastKey, bounds.upper, keySize) > 0)) {
     return corrupt("page at " + std::to_string(page) +
                    " holds keys outside the entries of the page that points to it");
   }

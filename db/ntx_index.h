@@ -106,9 +106,10 @@ class NtxIndex {
  private:
   struct Cache;
   NtxIndex() = default;
+  // Copies, not pointers into the parent page: reading the child may reuse its slot.
   struct KeyBounds {
     bool hasLower = false, hasUpper = false;
-    std::string lower, upper;
+    uint8_t lower[ntx::kMaxKeySize], upper[ntx::kMaxKeySize];
   };
   Status page(uint32_t offset, const uint8_t*& out) const;
   Status checkPage(uint32_t offset, const uint8_t* p) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "db/date_text.h"
 #include "db/file_names.h"
@@ -195,7 +194,7 @@ Status Area::rawStep(int dir, bool& none) {
     return none ? Status::Ok() : place(from - 1);
   }
   Status s;
-  std::optional<std::string> from;  // the key stepped from, when it stood on its entry
+  bool fromEntry = false;  // the key stepped from (in stepFrom_) was its entry's
   if (eof_) {
     if (dir > 0) {
       none = true;
@@ -209,14 +208,16 @@ Status Area::rawStep(int dir, bool& none) {
       // The cursor already stands on the entry after the record's place.
       if (dir < 0) s = cursor_.atEntry() ? ix->prev(cursor_) : ix->last(cursor_);
     } else {
-      from = placedKey_;
+      // Swapped, not copied: both keep their room from step to step.
+      std::swap(stepFrom_, placedKey_);
+      fromEntry = true;
       s = dir > 0 ? ix->next(cursor_) : ix->prev(cursor_);
     }
   }
   if (!s.ok()) return s;
   s = placeCursor(none);
-  if (!s.ok() || none || !from) return s;
-  if (dir > 0 ? placedKey_ < *from : placedKey_ > *from) {
+  if (!s.ok() || none || !fromEntry) return s;
+  if (dir > 0 ? placedKey_ < stepFrom_ : placedKey_ > stepFrom_) {
     placeEof();
     return Status::Corruption(ix->name() + ": its entries are out of order");
   }

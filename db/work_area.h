@@ -146,8 +146,9 @@ class Area : public WorkArea {
   int order_ = 0;
   NtxCursor cursor_;
   Sync sync_ = Sync::Unknown;
-  // The controlling index's key of the record it last placed the area on.
-  std::string placedKey_;
+  // The controlling index's key of the record it last placed the area on, and of the one
+  // a step left (to see that the index goes on in order).
+  std::string placedKey_, stepFrom_;
   uint32_t locked_ = 0;
   std::vector<CompiledRelation> relations_;
   std::unordered_map<std::string, std::unique_ptr<Expr>> exprCache_;
