@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "toolkit/window.h"
+#include "views/query_retry.h"
 
 namespace ql {
 
@@ -42,9 +43,11 @@ BrowseAnswer findByPrefix(ViewContext& view, const Catalogue& side, db::WorkArea
   // printable character, so this finds the first description beginning with the typed
   // text, or else the first that sorts after it.
   // A table without an index cannot be searched and stays where it was.
-  if (table.seek(upperCase(typed), true).ok() && table.eof()) {
+  // An index that cannot be read goes to the error prompt, never to a wrong place.
+  untilAnswered(view.console, view.tables, [&] { return table.seek(upperCase(typed), true); });
+  if (table.eof()) {
     // Past the last entry the list stands on the last one.  Should even that move fail,
-    // the table stays at its end and the list shows its last page all the same.
+    // the table stays at its end, and the list, reading it again, meets the failure.
     table.goBottom().ignoreError();
   }
   prompt.close(Animation::Fast);

@@ -44,23 +44,26 @@ class OccursLegend {
   ColourSetting colour_;
 };
 
-// Whether any sign the view shows needs a veterinarian now: the linked signs of an
-// ailment, or the one sign whose ailments are listed.  The links stand on the first
-// of the range and go back there.
-bool showsAnEmergency(const ViewContext& view, const Catalogue& from, db::WorkArea& current,
-                      db::WorkArea& links, const std::string& key) {
-  if (view.emergencies.size() == 0) return false;
-  if (from.signs()) return view.emergencies.contains(current.field(from.number).str());
-  bool any = false;
-  const uint32_t first = links.recno();
-  while (!any && !links.eof() && links.currentKey().compare(0, key.size(), key) == 0) {
-    any = view.emergencies.contains(links.field(kb::Links::kSymptom).str());
-    if (!links.skip(1).ok()) break;
+// Whether any sign the view shows needs a veterinarian now (`any`): the linked signs of
+// an ailment, or the one sign whose ailments are listed.  The links stand on the first
+// of the range and go back there.  Links that cannot be read are reported: a damaged
+// table is no reason to say that no sign needs a veterinarian now.
+db::Status showsAnEmergency(const ViewContext& view, const Catalogue& from, db::WorkArea& current,
+                            db::WorkArea& links, const std::string& key, bool& any) {
+  any = false;
+  if (view.emergencies.size() == 0) return db::Status::Ok();
+  if (from.signs()) {
+    any = view.emergencies.contains(current.field(from.number).str());
+    return db::Status::Ok();
   }
-  // Back to the range's first link; one the engine refuses leaves the links at their
-  // end, which the view shows as its empty bar.
-  links.goTo(first).ignoreError();
-  return any;
+  const uint32_t first = links.recno();
+  db::Status st;
+  while (st.ok() && !any && !links.eof() && links.currentKey().compare(0, key.size(), key) == 0) {
+    any = view.emergencies.contains(links.field(kb::Links::kSymptom).str());
+    st = links.skip(1);
+  }
+  if (st.ok()) st = links.goTo(first);  // back to the range's first link
+  return st;
 }
 
 }  // namespace
@@ -88,15 +91,19 @@ void openLinkedView(ViewContext& view, const Catalogue& from, int level) {
   links->setRelation(listed.table.linkKey, listed.alias).ignoreError();
 
   // The range: every link whose key begins with the entry's number (the whole field).
-  // A failed seek leaves the links at their end: the view then shows its empty bar.
+  // Links that cannot be read go to the error prompt, never to an empty view.
   const std::string key = current->field(from.number).str();
-  links->seek(key, false).ignoreError();
+  bool emergency = false;
+  untilAnswered(view.console, view.tables, [&] {
+    db::Status st = links->seek(key, false);
+    if (st.ok()) st = showsAnEmergency(view, from, *current, *links, key, emergency);
+    return st;
+  });
 
   HelpContext::Topic topic(view.help, level == 1 ? listed.viewTopic1 : listed.viewTopic2);
   std::optional<OccursLegend> legend;
   if (level == 1) legend.emplace(view.console.screen, view.colours.scheme.help);
-  EmergencyBanner banner(view.console.screen, view.colours.scheme,
-                         showsAnEmergency(view, from, *current, *links, key));
+  EmergencyBanner banner(view.console.screen, view.colours.scheme, emergency);
 
   BrowseWindowOptions options;
   options.colour = view.colours.scheme.*(listed.colour);
