@@ -6,7 +6,6 @@
 
 #include "db/database.h"
 #include "kb/describe_query.h"
-#include "kb/file_names.h"
 #include "kb/json_text.h"
 #include "kb/owner_phrases.h"
 #include "kb/schema.h"
@@ -80,10 +79,13 @@ bool parse(const std::vector<std::string>& args, AskArgs& out) {
   return true;
 }
 
+// Opens `table` shared with its indexes; a table whose indexes cannot be had is closed
+// again.
 db::Status openTable(db::Database& db, const TableDef& table) {
-  db.selectFree();
-  db::Status st = db.use(table.name, /*shared=*/true);
-  if (st.ok()) st = db.currentArea()->setIndexes(indexNames(table));
+  db::WorkArea* opened = nullptr;
+  db::Status st = db.open(table.name, /*shared=*/true, opened);
+  if (st.ok()) st = opened->setIndexes(indexNames(table));
+  if (!st.ok() && opened != nullptr) db.close(*opened);
   return st;
 }
 
@@ -219,8 +221,7 @@ int runAskCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
   }
   // Without the word index a search reads every description: slower, the same answer.
-  if (!findNoCase(a.dir, tableFileName(wordsTable())).empty() && !openTable(db, wordsTable()).ok())
-    db.closeCurrent();
+  if (db.hasTable(wordsTable().name)) openTable(db, wordsTable()).ignoreError();
 
   Description description;
   std::vector<std::string> signs = a.signs;

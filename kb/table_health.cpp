@@ -17,7 +17,7 @@ std::string faultOfOpenTable(db::WorkArea& area, const TableDef& t) {
   const bool memo = std::any_of(t.fields.begin(), t.fields.end(),
                                 [](const db::FieldInfo& f) { return f.type == 'M'; });
   if (!memo) return "";
-  area.setOrder(0);
+  area.setOrder(db::kRecordOrder);
   for (uint32_t r = 1; r <= area.recCount(); ++r) {
     db::Status st = area.goTo(r);
     for (const db::FieldInfo& f : t.fields) {
