@@ -8,7 +8,8 @@ set -euo pipefail
 
 BUILD_DIR=$(cd "${1:?build directory}" && pwd)
 SOURCE_DIR=$(cd "${2:?source directory}" && pwd)
-fail() { echo "FAIL: $*"; exit 1; }
+# On stderr, so a failure inside $(...) is still told.
+fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v ninja >/dev/null || { echo "SKIP: ninja is not installed (its command list is read)"; exit 77; }
 [ -f "$BUILD_DIR/build.ninja" ] || { echo "SKIP: $BUILD_DIR is not a ninja tree"; exit 77; }
 
