@@ -114,4 +114,20 @@ Status ReplacingWriter::commit() {
   return Status::Ok();
 }
 
+Status copyFileReplacing(FileSystem& fs, const std::string& from, const std::string& to) {
+  std::unique_ptr<DataFile> in;
+  Status s = fs.open(from, FileSystem::Access::ReadOnly, in);
+  if (!s.ok()) return s;
+  ReplacingWriter out(fs);
+  s = out.begin(to);
+  std::vector<char> chunk(kWriteBuffer);
+  for (uint64_t at = 0, size = in->size(); s.ok() && at < size; at += chunk.size()) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - at));
+    s = in->readAt(at, n, chunk.data());
+    if (s.ok()) s = out.append(chunk.data(), n);
+  }
+  if (s.ok()) s = out.commit();
+  return s;
+}
+
 }  // namespace ql::db

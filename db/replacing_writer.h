@@ -54,4 +54,8 @@ class ReplacingWriter {
   uint64_t written_ = 0;
 };
 
+// Copies the file at `from` to `to` the same way: the copy is written beside `to` and
+// renamed over it, so `to` is the old file or the whole copy, never part of one.
+Status copyFileReplacing(FileSystem& fs, const std::string& from, const std::string& to);
+
 }  // namespace ql::db

@@ -67,21 +67,6 @@ std::string memoPathFor(const std::string& path) {
   return stem + (lower ? ".dbt" : ".DBT");
 }
 
-// A copy of the file at `path` written at `copyPath` (a new file); NotFound when there is
-// no such file.
-Status copyAside(FileSystem& fs, const std::string& path, const std::string& copyPath) {
-  std::unique_ptr<DataFile> in;
-  Status s = fs.open(path, FileSystem::Access::ReadOnly, in);
-  if (!s.ok()) return s;
-  std::string bytes(in->size(), '\0');
-  s = in->readAt(0, bytes.size(), bytes.data());
-  ReplacingWriter copy(fs);
-  if (s.ok()) s = copy.begin(copyPath);
-  if (s.ok()) s = copy.append(bytes);
-  if (s.ok()) s = copy.commit();
-  return s;
-}
-
 // Puts a finished table and its finished memo file into place.  The memo file goes
 // first, so that a table is never in place before the memo texts its records point at;
 // a copy of the old memo file is kept meanwhile, so that when the table cannot follow,
@@ -90,7 +75,7 @@ Status copyAside(FileSystem& fs, const std::string& path, const std::string& cop
 Status commitWithMemo(FileSystem& fs, ReplacingWriter& table, ReplacingWriter& memo,
                       const std::string& memoPath) {
   const std::string aside = joinPath(dirName(memoPath), "." + baseName(memoPath) + ".old");
-  Status s = copyAside(fs, memoPath, aside);
+  Status s = copyFileReplacing(fs, memoPath, aside);
   const bool hadOld = s.ok();
   if (!s.ok() && s.code() != Status::Code::NotFound) return s;
   // Undoing is best effort: the failure that made it necessary is the one reported.

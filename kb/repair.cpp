@@ -20,7 +20,6 @@ namespace ql::kb {
 
 namespace {
 
-constexpr size_t kCopyChunk = 1 << 20;
 constexpr char kSettingsAside[] = "CONFIG.BAD";
 
 // What a table in a directory is like.
@@ -31,11 +30,6 @@ struct Judgement {
 };
 
 std::string memoFileName(const TableDef& t) { return nameKey(t.name) + ".DBT"; }
-
-bool hasMemo(const TableDef& t) {
-  return std::any_of(t.fields.begin(), t.fields.end(),
-                     [](const db::FieldInfo& f) { return f.type == 'M'; });
-}
 
 // Judges table `t` of `db`'s directory, opening it exclusively (shared with `shared`,
 // for a directory that is only read) and closing it again.
@@ -66,33 +60,6 @@ db::Status judgeTable(Console& console, db::Database& db, const TableDef& t, boo
     out.why = st.message();
   }
   return db::Status::Ok();
-}
-
-db::Status readWholeFile(db::FileSystem& fs, const std::string& path, std::string& out) {
-  std::unique_ptr<db::DataFile> in;
-  db::Status st = fs.open(path, db::FileSystem::Access::ReadOnly, in);
-  if (!st.ok()) return st;
-  out.assign(in->size(), '\0');
-  for (uint64_t at = 0; st.ok() && at < out.size(); at += kCopyChunk) {
-    const size_t n = std::min<uint64_t>(kCopyChunk, out.size() - at);
-    st = in->readAt(at, n, out.data() + at);
-  }
-  return st;
-}
-
-// Puts `bytes` in place as `path`: written beside it, then renamed over it.
-db::Status replaceFile(db::FileSystem& fs, const std::string& path, const std::string& bytes) {
-  db::ReplacingWriter out(fs);
-  db::Status st = out.begin(path);
-  if (st.ok()) st = out.append(bytes);
-  if (st.ok()) st = out.commit();
-  return st;
-}
-
-db::Status copyFile(db::FileSystem& fs, const std::string& from, const std::string& to) {
-  std::string bytes;
-  db::Status st = readWholeFile(fs, from, bytes);
-  return st.ok() ? replaceFile(fs, to, bytes) : st;
 }
 
 // The one spelling a file goes in under: upper case, with any other spelling of it
@@ -161,22 +128,23 @@ class Repair {
     return st.code() == db::Status::Code::NotFound ? db::Status::Ok() : st;
   }
 
+  // Puts the installed knowledge base's `file` (in whatever spelling it has there) in
+  // place here under the upper-case name.
+  db::Status fromInstalled(const std::string& file) {
+    std::string there;
+    db::Status st = db::findNoCase(fs_, installed_.directory(), file, there);
+    if (st.ok())
+      st = db::copyFileReplacing(fs_, db::joinPath(installed_.directory(), there), path(file));
+    if (st.ok()) st = dropOtherSpellings(db_, file);
+    return st;
+  }
+
   db::Status restore(const TableDef& t) {
     std::unique_ptr<db::DataFile> held;
     db::Status st = hold(t, held);
     // The memo file first: a table is never in place before the texts it points at.
-    if (st.ok() && hasMemo(t)) {
-      std::string from;
-      st = db::findNoCase(fs_, installed_.directory(), memoFileName(t), from);
-      if (st.ok())
-        st = copyFile(fs_, db::joinPath(installed_.directory(), from), path(memoFileName(t)));
-      if (st.ok()) st = dropOtherSpellings(db_, memoFileName(t));
-    }
-    std::string from;
-    if (st.ok()) st = db::findNoCase(fs_, installed_.directory(), tableFileName(t), from);
-    if (st.ok())
-      st = copyFile(fs_, db::joinPath(installed_.directory(), from), path(tableFileName(t)));
-    if (st.ok()) st = dropOtherSpellings(db_, tableFileName(t));
+    if (st.ok() && hasMemo(t)) st = fromInstalled(memoFileName(t));
+    if (st.ok()) st = fromInstalled(tableFileName(t));
     return st;
   }
 
@@ -191,18 +159,10 @@ class Repair {
     if (st.ok() && j.health == Judgement::Health::Damaged) {
       // Kept beside, so that settings someone wants back are not lost with the damage.
       st = db::findNoCase(fs_, db_.directory(), tableFileName(t), old);
-      if (st.ok()) st = copyFile(fs_, path(old), path(kSettingsAside));
+      if (st.ok()) st = db::copyFileReplacing(fs_, path(old), path(kSettingsAside));
     }
     if (!st.ok()) return st;
-    if (installedHasSound(t)) {
-      std::string from;
-      st = db::findNoCase(fs_, installed_.directory(), tableFileName(t), from);
-      if (st.ok())
-        st = copyFile(fs_, db::joinPath(installed_.directory(), from), path(tableFileName(t)));
-    } else {
-      st = writeDefaultSettings(db_);
-    }
-    if (st.ok()) st = dropOtherSpellings(db_, tableFileName(t));
+    st = installedHasSound(t) ? fromInstalled(tableFileName(t)) : writeDefaultSettings(db_);
     if (!st.ok()) return st;
     report_.done.push_back(j.health == Judgement::Health::Missing
                                ? tableFileName(t) +

@@ -6,6 +6,11 @@
 
 namespace ql::kb {
 
+bool hasMemo(const TableDef& t) {
+  return std::any_of(t.fields.begin(), t.fields.end(),
+                     [](const db::FieldInfo& f) { return f.type == 'M'; });
+}
+
 std::string faultOfOpenTable(db::WorkArea& area, const TableDef& t) {
   for (const db::FieldInfo& f : t.fields) {
     const int i = area.fieldIndex(f.name);
@@ -14,9 +19,7 @@ std::string faultOfOpenTable(db::WorkArea& area, const TableDef& t) {
       return "its field " + f.name + " is not of type " + std::string(1, f.type);
   }
   if (t.origin == TableOrigin::Settings && area.recCount() == 0) return "it holds no record";
-  const bool memo = std::any_of(t.fields.begin(), t.fields.end(),
-                                [](const db::FieldInfo& f) { return f.type == 'M'; });
-  if (!memo) return "";
+  if (!hasMemo(t)) return "";
   area.setOrder(db::kRecordOrder);
   for (uint32_t r = 1; r <= area.recCount(); ++r) {
     db::Status st = area.goTo(r);

@@ -9,6 +9,9 @@
 
 namespace ql::kb {
 
+// Whether the table has a memo field (and so a memo file beside it).
+bool hasMemo(const TableDef& t);
+
 // What is wrong with the open table `area`, defined by `t`, that opening it did not show:
 // a field the program reads missing or of another type, a memo it cannot read, no record
 // where the settings need one.  "" when nothing is.  The area moves.
