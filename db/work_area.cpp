@@ -118,12 +118,11 @@ Status Area::placeCursor(bool& none) {
                               std::to_string(recno) + ", past the end of " + dbf_->name());
   }
   sync_ = Sync::On;
-  Status s2 = place(recno);
-  if (!s2.ok()) return s2;
+  s = place(recno);
   // An entry whose key is not its record's own was damaged, or the table was changed
   // by hand after the index was built: either way the list would be wrong.
-  s2 = keyOf(indexes_[static_cast<size_t>(order_ - 1)], placedKey_);
-  if (!s2.ok()) return s2;
+  if (s.ok()) s = keyOf(indexes_[static_cast<size_t>(order_ - 1)], placedKey_);
+  if (!s.ok()) return s;
   if (placedKey_ != key) {
     placeEof();
     return Status::Corruption(controlling()->name() + ": the entry for record " +
