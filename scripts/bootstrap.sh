@@ -10,6 +10,7 @@ run=(
   build-essential cmake pkg-config
   libncurses-dev
   libchafa-dev libglib2.0-dev
+  libstemmer-dev
 )
 test=(
   dpkg-dev
@@ -18,6 +19,7 @@ test=(
   tmux python3
   libdbd-xbase-perl
   sqlite3 libsqlite3-dev
+  python3-dbfread
 )
 
 case "${1:-test}" in
