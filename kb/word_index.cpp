@@ -1,5 +1,7 @@
 #include "kb/word_index.h"
 
+#include <algorithm>
+
 #include "kb/tables.h"
 #include "platform/text.h"
 
@@ -8,8 +10,8 @@ namespace ql::kb {
 namespace {
 
 void addRows(char kind, const std::string& no, std::string_view desc, uint32_t rec, Rows& out) {
-  for (const WordAt& w : wordsIn(desc)) {
-    out.push_back({Value(std::string(1, kind)), Value(w.word.substr(0, kWordWidth)), Value(no),
+  for (const std::string& word : wordsToIndex(desc)) {
+    out.push_back({Value(std::string(1, kind)), Value(word.substr(0, kWordWidth)), Value(no),
                    Value(static_cast<double>(rec))});
   }
 }
@@ -47,6 +49,13 @@ std::vector<WordAt> wordsIn(std::string_view text) {
     words.push_back({start, upperCase(text.substr(start, i - start))});
   }
   return words;
+}
+
+std::vector<std::string> wordsToIndex(std::string_view description) {
+  std::vector<std::string> out;
+  for (WordAt& w : wordsIn(description))
+    if (std::find(out.begin(), out.end(), w.word) == out.end()) out.push_back(std::move(w.word));
+  return out;
 }
 
 Rows wordRows(const KbSource& kb) {

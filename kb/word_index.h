@@ -25,6 +25,10 @@ bool isWordChar(unsigned char c);
 // Every word of `text`, in order.
 std::vector<WordAt> wordsIn(std::string_view text);
 
+// The words a description is listed under in the word index, each once, in the order
+// they first occur: what a search compares typed words with.
+std::vector<std::string> wordsToIndex(std::string_view description);
+
 // The catalogues' kinds in the word index.
 inline constexpr char kSymptomWords = kSymptomCatalogue.wordKind;
 inline constexpr char kAilmentWords = kAilmentCatalogue.wordKind;
