@@ -1,177 +1,234 @@
-// Bulk build of an NTX index: sort the (key, record) pairs, then lay the tree out level
+// Bulk build of an NTX index from its entries in key order: the tree is laid out level
 // by level from the leaves up.  Each level's entries are split into the fewest pages
 // that hold them, evenly, with one entry between two neighbouring pages moving up to the
 // level above as their separator; so every page but the root is at least half full and
-// every leaf lies at the same depth.
+// every leaf lies at the same depth.  The leaves are written as their entries arrive;
+// the levels above, a page's worth of entries smaller each, wait in memory.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "db/le.h"
 #include "db/ntx_index.h"
-#include "db/replacing_writer.h"
+#include "db/ntx_writer.h"
 
 namespace ql::db {
 
 namespace {
 
-// The key's first 32 bytes ride along as big-endian numbers: most comparisons end
-// there without touching the key array, which the sort would otherwise visit at random.
-constexpr size_t kPrefixWords = 4;
-constexpr size_t kPrefix = 8 * kPrefixWords;
-struct SortEntry {
-  uint64_t prefix[kPrefixWords];
-  uint32_t recno;
-};
-
-uint64_t bigEndian(const char* key, size_t keySize, size_t from) {
-  uint64_t v = 0;
-  for (size_t i = from; i < from + 8; ++i) {
-    v <<= 8;
-    if (i < keySize) v |= static_cast<uint8_t>(key[i]);
-  }
-  return v;
-}
-
-class PageWriter {
- public:
-  PageWriter(ReplacingWriter& out, size_t keySize, size_t maxItems, const std::vector<char>& keys,
-             const std::vector<SortEntry>& sorted)
-      : out_(out),
-        keySize_(keySize),
-        itemSize_(keySize + 8),
-        maxItems_(maxItems),
-        keys_(keys),
-        sorted_(sorted) {}
-
-  // Writes one page holding sorted entries `items` (positions in the sorted order) with
-  // `children` (items.size() + 1 page offsets, or empty for a leaf); returns its offset.
-  Status write(const uint32_t* items, size_t n, const uint32_t* children, uint32_t& offset) {
-    const uint64_t at = out_.appended();
-    if (at > 0xFFFFFFFFull - ntx::kPageSize) return Status::IOError("index file too large");
-    offset = static_cast<uint32_t>(at);
-    Status s;
-    auto* p = reinterpret_cast<uint8_t*>(out_.appendZeroed(ntx::kPageSize, s));
-    if (!p) return s;
-    put16(p, static_cast<uint32_t>(n));
-    const size_t first = 2 + 2 * (maxItems_ + 1);
-    // The whole offsets array, in slot order: another tool inserting into the page takes
-    // its new item from the slot named after the last entry.
-    for (size_t i = 0; i <= maxItems_; ++i) {
-      put16(p + 2 + 2 * i, static_cast<uint32_t>(first + i * itemSize_));
-    }
-    for (size_t i = 0; i <= n; ++i) {
-      uint8_t* item = p + first + i * itemSize_;
-      put32(item, children ? children[i] : 0);
-      if (i < n) {
-        const SortEntry& e = sorted_[items[i]];
-        put32(item + 4, e.recno);
-        std::memcpy(item + 8, keys_.data() + static_cast<size_t>(e.recno - 1) * keySize_, keySize_);
-      }
-    }
-    return Status::Ok();
-  }
-
- private:
-  ReplacingWriter& out_;
-  size_t keySize_, itemSize_, maxItems_;
-  const std::vector<char>& keys_;
-  const std::vector<SortEntry>& sorted_;
-};
-
-}  // namespace
-
-Status writeNtxFile(FileSystem& fs, const std::string& path, std::string_view expr, int keySizeIn,
-                    const std::vector<char>& keys, uint32_t count) {
-  const std::string name = baseName(path);
-  if (keySizeIn < 1 || keySizeIn > ntx::kMaxKeySize) {
-    return Status::Invalid(name + ": key size " + std::to_string(keySizeIn) + " is out of range");
+Status checkShape(const std::string& name, std::string_view expr, int keySize) {
+  if (keySize < 1 || keySize > ntx::kMaxKeySize) {
+    return Status::Invalid(name + ": key size " + std::to_string(keySize) + " is out of range");
   }
   if (expr.empty() || expr.size() >= ntx::kExprSize) {
     return Status::Invalid(name + ": key expression must have 1 to 255 characters");
   }
-  const size_t keySize = static_cast<size_t>(keySizeIn);
-  if (keys.size() != static_cast<size_t>(count) * keySize) {
-    return Status::Invalid(name + ": key buffer does not match the record count");
-  }
-  const size_t m = static_cast<size_t>(ntx::maxItemsFor(keySizeIn));
+  return Status::Ok();
+}
 
-  std::vector<SortEntry> sorted(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    const char* k = keys.data() + static_cast<size_t>(i) * keySize;
-    SortEntry& e = sorted[i];
-    for (size_t w = 0; w < kPrefixWords; ++w) e.prefix[w] = bigEndian(k, keySize, 8 * w);
-    e.recno = i + 1;
-  }
-  const char* base = keys.data();
-  // Equal keys keep ascending record numbers.
-  std::sort(sorted.begin(), sorted.end(), [&](const SortEntry& a, const SortEntry& b) {
-    for (size_t w = 0; w < kPrefixWords; ++w) {
-      if (a.prefix[w] != b.prefix[w]) return a.prefix[w] < b.prefix[w];
-    }
-    if (keySize > kPrefix) {
-      int c = std::memcmp(base + static_cast<size_t>(a.recno - 1) * keySize + kPrefix,
-                          base + static_cast<size_t>(b.recno - 1) * keySize + kPrefix,
-                          keySize - kPrefix);
-      if (c != 0) return c < 0;
-    }
-    return a.recno < b.recno;
-  });
+// How a level of `entries` entries is split: `pages` pages of `each` entries, the first
+// `extra` of them one more, a separator between each two.
+struct Split {
+  uint64_t pages, each, extra;
+};
+Split splitLevel(uint64_t entries, uint64_t m) {
+  if (entries <= m) return {1, entries, 0};
+  const uint64_t pages = (entries + 1 + m) / (m + 1);  // ceil((entries + 1) / (m + 1))
+  const uint64_t inPages = entries - (pages - 1);
+  return {pages, inPages / pages, inPages % pages};
+}
 
-  ReplacingWriter out(fs);
-  Status s = out.begin(path);
+}  // namespace
+
+Status NtxWriter::begin(const std::string& path, std::string_view expr, int keySize,
+                        uint64_t count) {
+  name_ = baseName(path);
+  Status s = checkShape(name_, expr, keySize);
+  if (!s.ok()) return s;
+  if (count > std::numeric_limits<uint32_t>::max())
+    return Status::Invalid(name_ + ": too many entries");
+  expr_ = std::string(expr);
+  keySize_ = static_cast<size_t>(keySize);
+  itemSize_ = keySize_ + 8;
+  maxItems_ = static_cast<size_t>(ntx::maxItemsFor(keySize));
+  count_ = count;
+  added_ = 0;
+  finished_ = false;
+  const Split leaves = splitLevel(count, maxItems_);
+  leafPages_ = leaves.pages;
+  each_ = leaves.each;
+  extra_ = leaves.extra;
+  page_ = 0;
+  inPage_ = 0;
+  separatorNext_ = false;
+  up_ = Level{};
+  written_.clear();
+  leaf_.assign(ntx::kPageSize, 0);
+  // The whole offsets array, in slot order: another tool inserting into the page takes
+  // its new item from the slot named after the last entry.
+  const size_t first = 2 + 2 * (maxItems_ + 1);
+  for (size_t i = 0; i <= maxItems_; ++i)
+    put16(leaf_.data() + 2 + 2 * i, static_cast<uint32_t>(first + i * itemSize_));
+
+  s = out_.begin(path);
   if (!s.ok()) return s;
   // Page 0 is reserved now and written last, once the root is known.
-  std::vector<uint8_t> header(ntx::kPageSize, 0);
-  s = out.append(header.data(), header.size());
-  if (!s.ok()) return s;
+  const std::vector<uint8_t> header(ntx::kPageSize, 0);
+  return out_.append(header.data(), header.size());
+}
 
-  PageWriter pages(out, keySize, m, keys, sorted);
-  std::vector<uint32_t> level(count);  // entries of the current level, as sorted positions
-  for (uint32_t i = 0; i < count; ++i) level[i] = i;
-  std::vector<uint32_t> children;  // pages of the level below, one more than `level`
-  uint32_t root = 0;
-  while (true) {
-    const uint32_t* kids = children.empty() ? nullptr : children.data();
-    if (level.size() <= m) {
-      s = pages.write(level.data(), level.size(), kids, root);
+size_t NtxWriter::leafCapacity(uint64_t page) const {
+  return static_cast<size_t>(each_ + (page < extra_ ? 1 : 0));
+}
+
+void NtxWriter::putEntry(uint8_t* page, size_t i, uint32_t child, const char* key,
+                         uint32_t recno) const {
+  uint8_t* item = page + 2 + 2 * (maxItems_ + 1) + i * itemSize_;
+  put32(item, child);
+  if (key) {
+    put32(item + 4, recno);
+    std::memcpy(item + 8, key, keySize_);
+  }
+}
+
+Status NtxWriter::add(const char* key, uint32_t recno) {
+  if (added_ >= count_ || finished_) return Status::Invalid(name_ + ": more entries than begun");
+  ++added_;
+  if (separatorNext_) {
+    separatorNext_ = false;
+    up_.keys.insert(up_.keys.end(), key, key + keySize_);
+    up_.recnos.push_back(recno);
+    return Status::Ok();
+  }
+  putEntry(leaf_.data(), inPage_++, 0, key, recno);
+  if (inPage_ < leafCapacity(page_)) return Status::Ok();
+  Status s = writeLeaf();
+  separatorNext_ = page_ < leafPages_;
+  return s;
+}
+
+Status NtxWriter::writeLeaf() {
+  const uint64_t at = out_.appended();
+  if (at > 0xFFFFFFFFull - ntx::kPageSize) return Status::IOError(name_ + ": index file too large");
+  put16(leaf_.data(), static_cast<uint32_t>(inPage_));
+  Status s = out_.append(leaf_.data(), leaf_.size());
+  if (!s.ok()) return s;
+  written_.push_back(static_cast<uint32_t>(at));
+  const size_t first = 2 + 2 * (maxItems_ + 1);
+  std::memset(leaf_.data() + first, 0, leaf_.size() - first);
+  ++page_;
+  inPage_ = 0;
+  return Status::Ok();
+}
+
+Status NtxWriter::writePage(const Level& level, size_t from, size_t n, const uint32_t* children,
+                            uint32_t& offset) {
+  const uint64_t at = out_.appended();
+  if (at > 0xFFFFFFFFull - ntx::kPageSize) return Status::IOError(name_ + ": index file too large");
+  offset = static_cast<uint32_t>(at);
+  Status s;
+  auto* p = reinterpret_cast<uint8_t*>(out_.appendZeroed(ntx::kPageSize, s));
+  if (!p) return s;
+  put16(p, static_cast<uint32_t>(n));
+  const size_t first = 2 + 2 * (maxItems_ + 1);
+  for (size_t i = 0; i <= maxItems_; ++i)
+    put16(p + 2 + 2 * i, static_cast<uint32_t>(first + i * itemSize_));
+  for (size_t i = 0; i < n; ++i)
+    putEntry(p, i, children[i], level.keys.data() + (from + i) * keySize_, level.recnos[from + i]);
+  putEntry(p, n, children[n], nullptr, 0);
+  return Status::Ok();
+}
+
+Status NtxWriter::finish() {
+  if (finished_) return Status::Ok();
+  if (added_ != count_) return Status::Invalid(name_ + ": fewer entries than begun");
+  Status s;
+  if (count_ == 0) {
+    s = writeLeaf();
+    if (!s.ok()) return s;
+  }
+  uint32_t root = written_.front();
+  Level level = std::move(up_);
+  std::vector<uint32_t> children = std::move(written_);
+  while (leafPages_ > 1) {
+    if (level.size() <= maxItems_) {
+      s = writePage(level, 0, level.size(), children.data(), root);
       if (!s.ok()) return s;
       break;
     }
-    const size_t entries = level.size();
-    const size_t npages = (entries + 1 + m) / (m + 1);  // ceil((entries + 1) / (m + 1))
-    const size_t inPages = entries - (npages - 1);
-    const size_t each = inPages / npages, extra = inPages % npages;
-    std::vector<uint32_t> up, written;
-    up.reserve(npages - 1);
-    written.reserve(npages);
+    const Split split = splitLevel(level.size(), maxItems_);
+    Level up;
+    std::vector<uint32_t> written;
+    up.recnos.reserve(split.pages - 1);
+    written.reserve(split.pages);
     size_t at = 0;
-    for (size_t pg = 0; pg < npages; ++pg) {
-      const size_t n = each + (pg < extra ? 1 : 0);
+    for (uint64_t pg = 0; pg < split.pages; ++pg) {
+      const size_t n = static_cast<size_t>(split.each + (pg < split.extra ? 1 : 0));
       uint32_t off;
-      s = pages.write(level.data() + at, n, kids ? kids + at : nullptr, off);
+      s = writePage(level, at, n, children.data() + at, off);
       if (!s.ok()) return s;
       written.push_back(off);
       at += n;
-      if (pg + 1 < npages) up.push_back(level[at++]);
+      if (pg + 1 < split.pages) {
+        const char* k = level.keys.data() + at * keySize_;
+        up.keys.insert(up.keys.end(), k, k + keySize_);
+        up.recnos.push_back(level.recnos[at++]);
+      }
     }
     level = std::move(up);
     children = std::move(written);
   }
 
+  std::vector<uint8_t> header(ntx::kPageSize, 0);
   uint8_t* h = header.data();
   put16(h, ntx::kSignature);
   put16(h + 2, 1);
   put32(h + 4, root);
   put32(h + 8, 0);
-  put16(h + 12, static_cast<uint32_t>(keySize + 8));
-  put16(h + 14, static_cast<uint32_t>(keySize));
+  put16(h + 12, static_cast<uint32_t>(itemSize_));
+  put16(h + 14, static_cast<uint32_t>(keySize_));
   put16(h + 16, 0);
-  put16(h + 18, static_cast<uint32_t>(m));
-  put16(h + 20, static_cast<uint32_t>(m / 2));
-  std::memcpy(h + ntx::kExprOffset, expr.data(), expr.size());
-  s = out.writeAt(0, h, ntx::kPageSize);
+  put16(h + 18, static_cast<uint32_t>(maxItems_));
+  put16(h + 20, static_cast<uint32_t>(maxItems_ / 2));
+  std::memcpy(h + ntx::kExprOffset, expr_.data(), expr_.size());
+  s = out_.writeAt(0, h, ntx::kPageSize);
   if (!s.ok()) return s;
-  return out.commit();
+  s = out_.finish();
+  if (s.ok()) finished_ = true;
+  return s;
+}
+
+Status NtxWriter::commit() {
+  Status s = finish();
+  if (!s.ok()) return s;
+  return out_.commit();
+}
+
+Status writeNtxFromSorter(FileSystem& fs, const std::string& path, std::string_view expr,
+                          KeySorter& keys) {
+  NtxWriter writer(fs);
+  Status s = writer.begin(path, expr, static_cast<int>(keys.keySize()), keys.count());
+  if (!s.ok()) return s;
+  s = keys.drain([&](const char* key, uint32_t recno) { return writer.add(key, recno); });
+  if (!s.ok()) return s;
+  return writer.commit();
+}
+
+Status writeNtxFile(FileSystem& fs, const std::string& path, std::string_view expr, int keySizeIn,
+                    const std::vector<char>& keys, uint32_t count) {
+  Status s = checkShape(baseName(path), expr, keySizeIn);
+  if (!s.ok()) return s;
+  const size_t keySize = static_cast<size_t>(keySizeIn);
+  if (keys.size() != static_cast<size_t>(count) * keySize) {
+    return Status::Invalid(baseName(path) + ": key buffer does not match the record count");
+  }
+  // Every key is in memory already: one run, never a file.
+  KeySorter sorter(fs, path, keySize, {std::numeric_limits<size_t>::max()});
+  for (uint32_t i = 0; i < count; ++i) {
+    s = sorter.add(keys.data() + static_cast<size_t>(i) * keySize, i + 1);
+    if (!s.ok()) return s;
+  }
+  return writeNtxFromSorter(fs, path, expr, sorter);
 }
 
 }  // namespace ql::db

@@ -99,7 +99,69 @@ Status commitWithMemo(FileSystem& fs, ReplacingWriter& table, ReplacingWriter& m
   return Status::Ok();
 }
 
+// The header of a table of `count` records, its field descriptors and their end mark.
+std::string tableHeader(const std::vector<FieldInfo>& fields, bool memo, size_t recLen,
+                        uint32_t count) {
+  std::string head(dbf::kHeaderSize, '\0');
+  uint8_t* h = reinterpret_cast<uint8_t*>(head.data());
+  h[0] = memo ? dbf::kVersionMemo : dbf::kVersionPlain;
+  headerDateToday(h + 1);
+  put32(h + 4, count);
+  put16(h + 8, static_cast<uint32_t>(dbf::kHeaderSize + dbf::kDescriptorSize * fields.size() + 1));
+  put16(h + 10, static_cast<uint32_t>(recLen));
+  for (const FieldInfo& f : fields) {
+    std::string d(dbf::kDescriptorSize, '\0');
+    std::memcpy(d.data(), f.name.data(), f.name.size());
+    d[11] = f.type;
+    d[16] = static_cast<char>(f.width);
+    d[17] = static_cast<char>(f.decimals);
+    head += d;
+  }
+  head.push_back(static_cast<char>(dbf::kDescriptorEnd));
+  return head;
+}
+
 }  // namespace
+
+Status RecordWriter::begin(const std::string& path, const std::vector<FieldInfo>& fieldsIn) {
+  table_ = baseName(path);
+  Status s = checkFields(table_, fieldsIn);
+  if (!s.ok()) return s;
+  fields_ = fieldsIn;
+  recLen_ = 1;
+  for (FieldInfo& f : fields_) {
+    if (f.type == 'M') return Status::Invalid(table_ + ": records written one by one hold no memo");
+    f.name = upperAscii(f.name);
+    recLen_ += static_cast<size_t>(f.width);
+  }
+  count_ = 0;
+  s = out_.begin(path);
+  if (!s.ok()) return s;
+  header_ = tableHeader(fields_, false, recLen_, 0);
+  return out_.append(header_);
+}
+
+Status RecordWriter::append(const char* record) {
+  if (count_ == 0xFFFFFFFFu) return Status::Invalid(table_ + ": too many records");
+  const char live = static_cast<char>(dbf::kLive);
+  Status s = out_.append(&live, 1);
+  if (s.ok()) s = out_.append(record, recLen_ - 1);
+  if (s.ok()) ++count_;
+  return s;
+}
+
+Status RecordWriter::finish() {
+  const char end = static_cast<char>(dbf::kEndOfFile);
+  Status s = out_.append(&end, 1);
+  if (!s.ok()) return s;
+  // The count goes into the header now that it is known.
+  header_ = tableHeader(fields_, false, recLen_, count_);
+  s = out_.writeAt(0, header_.data(), header_.size());
+  if (!s.ok()) return s;
+  return out_.finish();
+}
+
+Status RecordWriter::commit() { return out_.commit(); }
 
 Status writeTable(const std::string& path, const std::vector<FieldInfo>& fields,
                   const std::vector<std::vector<Value>>& rows, const std::vector<bool>* deleted) {
@@ -165,22 +227,7 @@ Status writeTable(FileSystem& fs, const std::string& path, const std::vector<Fie
   }
   records.push_back(static_cast<char>(dbf::kEndOfFile));
 
-  std::string head(dbf::kHeaderSize, '\0');
-  uint8_t* h = reinterpret_cast<uint8_t*>(head.data());
-  h[0] = memo ? dbf::kVersionMemo : dbf::kVersionPlain;
-  headerDateToday(h + 1);
-  put32(h + 4, static_cast<uint32_t>(rows.size()));
-  put16(h + 8, static_cast<uint32_t>(dbf::kHeaderSize + dbf::kDescriptorSize * fields.size() + 1));
-  put16(h + 10, static_cast<uint32_t>(recLen));
-  for (const FieldInfo& f : fields) {
-    std::string d(dbf::kDescriptorSize, '\0');
-    std::memcpy(d.data(), f.name.data(), f.name.size());
-    d[11] = f.type;
-    d[16] = static_cast<char>(f.width);
-    d[17] = static_cast<char>(f.decimals);
-    head += d;
-  }
-  head.push_back(static_cast<char>(dbf::kDescriptorEnd));
+  const std::string head = tableHeader(fields, memo, recLen, static_cast<uint32_t>(rows.size()));
 
   // Both files are written whole before either goes into place: a failure on the way
   // leaves the old ones as they were.

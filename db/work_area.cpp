@@ -5,6 +5,8 @@
 
 #include "db/date_text.h"
 #include "db/file_names.h"
+#include "db/key_sorter.h"
+#include "db/ntx_writer.h"
 
 namespace ql::db {
 
@@ -511,7 +513,8 @@ Status Area::buildIndex(const std::string& path, std::string_view keyExpr) {
   }
   const uint32_t count = dbf_->recCount();
   const size_t ks = static_cast<size_t>(keySize);
-  std::vector<char> keys(static_cast<size_t>(count) * ks);
+  // Sorted in runs of bounded size, spilled beside the index when the table is big.
+  KeySorter keys(host_.fs(), path, ks);
   const uint32_t perChunk = std::max<uint32_t>(1, kBuildChunkBytes / dbf_->recLen());
   std::vector<char> chunk(static_cast<size_t>(std::min(perChunk, std::max<uint32_t>(count, 1))) *
                           dbf_->recLen());
@@ -528,11 +531,12 @@ Status Area::buildIndex(const std::string& path, std::string_view keyExpr) {
       if (!s.ok())
         return Status::Invalid(file + ": record " + std::to_string(first + i) + ": " + s.message());
       fitKey(key, ks);
-      std::memcpy(keys.data() + static_cast<size_t>(first + i - 1) * ks, key.data(), ks);
+      s = keys.add(key.data(), first + i);
+      if (!s.ok()) return s;
     }
     first += n;
   }
-  return writeNtxFile(host_.fs(), path, keyExpr, keySize, keys, count);
+  return writeNtxFromSorter(host_.fs(), path, keyExpr, keys);
 }
 
 // --- relations

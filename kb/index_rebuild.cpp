@@ -68,10 +68,8 @@ db::Status remakeDerivedTable(Console& console, db::Database& db, const TableDef
 db::Status rebuildWordIndex(Console& console, db::Database& db, bool showProgress,
                             std::ostream& progress) {
   if (showProgress) progress << '\n' << kWordsProgressLine << std::flush;
-  const TableDef& words = wordsTable();
-  const db::Status st = remakeDerivedTable(console, db, words);
-  if (!st.ok()) return st;
-  return rebuildTableIndexes(console, db, words, [](const IndexDef&) {});
+  // The remake writes WORDS.NTX with the table, from the keys as the records are made.
+  return remakeDerivedTable(console, db, wordsTable());
 }
 
 }  // namespace ql::kb

@@ -33,7 +33,8 @@ struct TableDef {
   TableOrigin origin = TableOrigin::Shipped;
   // A derived table: the tables it is made from, and what writes it anew into `db`'s
   // directory from them (they are open in `db` under their aliases meanwhile), beside
-  // the old one and renamed over it.  Its indexes are built afterwards.
+  // the old one and renamed over it.  Its indexes are built afterwards, unless it writes
+  // them itself (the word index does).
   std::vector<std::string_view> madeFrom = {};
   db::Status (*remake)(db::Database& db, const TableDef& table) = nullptr;
 };

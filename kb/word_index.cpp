@@ -76,10 +76,4 @@ db::Status wordRowsOfTables(db::Database& db, Rows& out) {
   return st;
 }
 
-db::Status remakeWordTable(db::Database& db, const TableDef& words) {
-  Rows rows;
-  db::Status st = wordRowsOfTables(db, rows);
-  return st.ok() ? writeTableOf(db, words, rows) : st;
-}
-
 }  // namespace ql::kb

@@ -44,8 +44,9 @@ Rows wordRows(const KbSource& kb);
 db::Status wordRowsOfTables(db::Database& db, Rows& out);
 
 struct TableDef;
-// Writes the word index's table `words` anew into `db`'s directory from the catalogues
-// open there (tables.h, TableDef::remake).
+// Writes the word index's table `words` and its index anew into `db`'s directory from
+// the catalogues open there (tables.h, TableDef::remake), record by record: the memory
+// it takes does not grow with the catalogues (word_table.cpp).
 db::Status remakeWordTable(db::Database& db, const TableDef& words);
 
 }  // namespace ql::kb
