@@ -176,21 +176,45 @@ void BM_ReindexSqlite(benchmark::State& state) {
 }
 #endif
 
-// Runs `quelor-kb reindex DIR`; its peak resident set in KiB goes to `peakKiB`.
-bool runReindex(const std::string& dir, long& peakKiB) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("/dev/null", "w", stdout))
+// The rebuild's own peak memory is the maximum resident set of its process, but a child
+// forked from this process starts out with this one's pages (the generated data) counted
+// as its own, and keeps that figure through exec.  So the tool is started by a launcher:
+// this program run again, which at start-up, small as it is then, forks and runs the
+// tool, and reports the tool's peak and time on its standard output.
+constexpr char kLaunch[] = "QUELOR_BENCH_REINDEX";
+
+struct Launcher {
+  Launcher() {
+    const char* dir = std::getenv(kLaunch);
+    if (!dir) return;
+    auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) ::_exit(2);
+    if (pid == 0) {
+      if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("/dev/null", "w", stdout))
+        ::_exit(127);
+      ::execl(QUELOR_KB_TOOL, QUELOR_KB_TOOL, "reindex", dir, static_cast<char*>(nullptr));
       ::_exit(127);
-    ::execl(QUELOR_KB_TOOL, QUELOR_KB_TOOL, "reindex", dir.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid) ::_exit(2);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%ld %.3f\n", static_cast<long>(usage.ru_maxrss), ms);
+    std::fflush(stdout);
+    ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
   }
-  int status = 0;
-  struct rusage usage {};
-  if (::wait4(pid, &status, 0, &usage) != pid) return false;
-  peakKiB = usage.ru_maxrss;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+} gLauncher;
+
+// Runs `quelor-kb reindex DIR` through the launcher: its time and its peak in KiB.
+bool runReindex(const std::string& dir, double& ms, long& peakKiB) {
+  const std::string cmd =
+      std::string(kLaunch) + "='" + dir + "' /proc/" + std::to_string(::getpid()) + "/exe";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return false;
+  const bool read = std::fscanf(p, "%ld %lf", &peakKiB, &ms) == 2;
+  return ::pclose(p) == 0 && read;
 }
 
 void BM_ReindexOurs(benchmark::State& state) {
@@ -199,12 +223,13 @@ void BM_ReindexOurs(benchmark::State& state) {
   long peakKiB = 0;
   for (auto _ : state) {
     long peak = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    if (!runReindex(dir, peak)) {
+    double runMs = 0;
+    if (!runReindex(dir, runMs, peak)) {
       state.SkipWithError("quelor-kb reindex failed");
       break;
     }
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(runMs / 1000.0);
+    total += runMs / 1000.0;
     peakKiB = std::max(peakKiB, peak);
   }
   const double ms = msOf(state, total);
@@ -225,4 +250,4 @@ void BM_ReindexOurs(benchmark::State& state) {
 #ifdef QUELOR_HAVE_SQLITE
 BENCHMARK(BM_ReindexSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
 #endif
-BENCHMARK(BM_ReindexOurs)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReindexOurs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();

@@ -42,7 +42,7 @@ class KeySorter {
   // Entries added so far.
   uint64_t count() const { return count_; }
   // Runs written to files so far.
-  size_t runFiles() const { return runs_.size(); }
+  size_t runFiles() const { return runFiles_; }
 
   // `key` holds keySize() bytes.  Fails only when a full run cannot be written.
   Status add(const char* key, uint32_t recno);
@@ -53,7 +53,9 @@ class KeySorter {
  private:
   struct Run;
   struct SortEntry;
-  Status spill();
+  // Sorts the entries held and writes them out as a run: to a file, or with `inMemory`
+  // (the last run) kept as it would be written.
+  Status spill(bool inMemory = false);
   void sortRun(std::vector<SortEntry>& order) const;
   Status merge(const Sink& sink);
   void removeRuns();
@@ -63,6 +65,7 @@ class KeySorter {
   size_t keySize_;
   size_t perRun_;  // entries one run holds
   uint64_t count_ = 0;
+  size_t runFiles_ = 0;
   std::vector<char> keys_;        // the current run's keys, in the order added
   std::vector<uint32_t> recnos_;  // and their records
   std::vector<std::unique_ptr<Run>> runs_;

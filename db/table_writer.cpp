@@ -143,16 +143,23 @@ Status RecordWriter::begin(const std::string& path, const std::vector<FieldInfo>
 
 Status RecordWriter::append(const char* record) {
   if (count_ == 0xFFFFFFFFu) return Status::Invalid(table_ + ": too many records");
-  const char live = static_cast<char>(dbf::kLive);
-  Status s = out_.append(&live, 1);
-  if (s.ok()) s = out_.append(record, recLen_ - 1);
-  if (s.ok()) ++count_;
-  return s;
+  // Records gather here and go to the file in pieces: one call per record would cost
+  // more than the copying.
+  if (pending_.size() + recLen_ > kPendingBytes) {
+    Status s = out_.append(pending_.data(), pending_.size());
+    pending_.clear();
+    if (!s.ok()) return s;
+  }
+  pending_.push_back(dbf::kLive);
+  pending_.append(record, recLen_ - 1);
+  ++count_;
+  return Status::Ok();
 }
 
 Status RecordWriter::finish() {
-  const char end = static_cast<char>(dbf::kEndOfFile);
-  Status s = out_.append(&end, 1);
+  pending_.push_back(static_cast<char>(dbf::kEndOfFile));
+  Status s = out_.append(pending_.data(), pending_.size());
+  std::string().swap(pending_);
   if (!s.ok()) return s;
   // The count goes into the header now that it is known.
   header_ = tableHeader(fields_, false, recLen_, count_);

@@ -46,6 +46,8 @@ class RecordWriter {
   std::string table_;
   std::vector<FieldInfo> fields_;
   std::string header_;
+  std::string pending_;
+  static constexpr size_t kPendingBytes = 1u << 16;
   size_t recLen_ = 1;
   uint32_t count_ = 0;
 };
