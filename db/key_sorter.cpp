@@ -31,13 +31,13 @@ uint64_t bigEndian(const char* key, size_t keySize, size_t from) {
   return v;
 }
 
-}  // namespace
+// Prefix words a key needs: the fewer, the smaller its sort entry.
+size_t prefixWordsFor(size_t keySize) { return std::min(kPrefixWords, (keySize + 7) / 8); }
 
-struct KeySorter::SortEntry {
-  uint64_t prefix[kPrefixWords];
-  uint32_t recno;
-  uint32_t slot;  // the key's place in the run
-};
+// Bytes of a sort entry for such a key (SortEntry<prefixWordsFor(keySize)>).
+size_t sortEntrySize(size_t keySize) { return 8 * prefixWordsFor(keySize) + 8; }
+
+}  // namespace
 
 // A sorted run in its file: entries of the key then the record number (4 bytes, little
 // endian), read back through a buffer while merging.
@@ -52,8 +52,13 @@ struct KeySorter::Run {
 };
 
 KeySorter::KeySorter(FileSystem& fs, std::string besidePath, size_t keySize, KeySortOptions options)
-    : fs_(fs), besidePath_(std::move(besidePath)), keySize_(std::max<size_t>(keySize, 1)) {
-  perRun_ = std::max<size_t>(1, options.runBytes / (keySize_ + 4 + sizeof(SortEntry)));
+    : fs_(fs),
+      besidePath_(std::move(besidePath)),
+      keySize_(std::max<size_t>(keySize, 1)),
+      scratch_(std::make_unique<Scratch>()) {
+  // A key, its record, its place in the sorted order and its sort entry.
+  entryBytes_ = keySize_ + 4 + 4 + sortEntrySize(keySize_);
+  perRun_ = std::max<size_t>(1, options.runBytes / entryBytes_);
 }
 
 KeySorter::~KeySorter() { removeRuns(); }
@@ -87,55 +92,148 @@ Status KeySorter::add(const char* key, uint32_t recno) {
 
 namespace {
 
-// Sorts entries by the first `Words` prefix words, then (with `Tail`) the key bytes
-// past the prefix, then the record: one instance per shape, so that no comparison loops
-// over words the key does not have.
-template <size_t Words, bool Tail, typename Entry>
-void sortEntries(std::vector<Entry>& order, const char* base, size_t ks) {
-  std::sort(order.begin(), order.end(), [base, ks](const Entry& a, const Entry& b) {
+// A key's place in the run with its first `Words` prefix words and its record: what the
+// sort moves about, as small as the key allows.
+template <size_t Words>
+struct SortEntry {
+  uint64_t prefix[Words];
+  uint32_t recno;
+  uint32_t slot;
+};
+
+// Sorts a run's entries by key, then record.  A radix sort on the key's bytes, from the
+// first: each range is split by its next byte until it is small (then compared whole)
+// or found in order already.  The entries of an index come mostly in runs of ascending
+// keys (a word's entries in the order of their records), so most ranges stop early.
+template <size_t Words, bool Tail>
+class RunSort {
+ public:
+  using Entry = SortEntry<Words>;
+  RunSort(const char* base, size_t keySize) : base_(base), ks_(keySize) {}
+
+  // By the prefix words, then (with `Tail`) the key bytes past them, then the record.
+  bool less(const Entry& a, const Entry& b) const {
     for (size_t w = 0; w < Words; ++w) {
       if (a.prefix[w] != b.prefix[w]) return a.prefix[w] < b.prefix[w];
     }
     if constexpr (Tail) {
-      const int c = std::memcmp(base + static_cast<size_t>(a.slot) * ks + kPrefix,
-                                base + static_cast<size_t>(b.slot) * ks + kPrefix, ks - kPrefix);
+      const int c = std::memcmp(base_ + static_cast<size_t>(a.slot) * ks_ + kPrefix,
+                                base_ + static_cast<size_t>(b.slot) * ks_ + kPrefix, ks_ - kPrefix);
       if (c != 0) return c < 0;
     }
     return a.recno < b.recno;
-  });
+  }
+
+  void sort(Entry* first, Entry* last) { sortFrom(first, last, 0); }
+
+ private:
+  // Ranges this small are sorted by comparison.
+  static constexpr size_t kSmall = 64;
+
+  unsigned byteAt(const Entry& e, size_t d) const {
+    if (d < kPrefix && d < 8 * Words)
+      return static_cast<unsigned>(e.prefix[d / 8] >> (56 - 8 * (d % 8))) & 0xFFu;
+    return static_cast<uint8_t>(base_[static_cast<size_t>(e.slot) * ks_ + d]);
+  }
+
+  // Sorts [first, last), whose keys agree on their first `depth` bytes.
+  void sortFrom(Entry* first, Entry* last, size_t depth) {
+    const auto lessThan = [this](const Entry& a, const Entry& b) { return less(a, b); };
+    while (true) {
+      const size_t n = static_cast<size_t>(last - first);
+      if (n < kSmall) {
+        std::sort(first, last, lessThan);
+        return;
+      }
+      if (std::is_sorted(first, last, lessThan)) return;
+      if (depth == ks_) {  // equal keys: by record
+        std::sort(first, last, [](const Entry& a, const Entry& b) { return a.recno < b.recno; });
+        return;
+      }
+      size_t count[256] = {};
+      for (const Entry* e = first; e != last; ++e) ++count[byteAt(*e, depth)];
+      if (count[byteAt(*first, depth)] == n) {  // one byte for all: on to the next
+        ++depth;
+        continue;
+      }
+      size_t start[257];
+      start[0] = 0;
+      for (size_t b = 0; b < 256; ++b) start[b + 1] = start[b] + count[b];
+      size_t next[256];
+      std::copy(start, start + 256, next);
+      // In place: each entry is swapped into the part of its byte until every part
+      // holds its own.
+      for (unsigned b = 0; b < 256; ++b) {
+        while (next[b] < start[b + 1]) {
+          Entry& e = first[next[b]];
+          const unsigned c = byteAt(e, depth);
+          if (c == b) {
+            ++next[b];
+          } else {
+            std::swap(e, first[next[c]++]);
+          }
+        }
+      }
+      for (size_t b = 0; b < 256; ++b) {
+        if (count[b] > 1) sortFrom(first + start[b], first + start[b + 1], depth + 1);
+      }
+      return;
+    }
+  }
+
+  const char* base_;
+  size_t ks_;
+};
+
+// Sorts the run's keys (`base`, in the order added, with `recnos`); the slots in key
+// order go to `order`.
+template <size_t Words, bool Tail>
+void sortSlots(std::vector<SortEntry<Words>>& entries, const char* base, size_t ks,
+               const std::vector<uint32_t>& recnos, std::vector<uint32_t>& order) {
+  const size_t n = recnos.size();
+  entries.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    SortEntry<Words>& e = entries[i];
+    const char* k = base + i * ks;
+    for (size_t w = 0; w < Words; ++w) e.prefix[w] = bigEndian(k, ks, 8 * w);
+    e.recno = recnos[i];
+    e.slot = static_cast<uint32_t>(i);
+  }
+  RunSort<Words, Tail>(base, ks).sort(entries.data(), entries.data() + n);
+  order.resize(n);
+  for (size_t i = 0; i < n; ++i) order[i] = entries[i].slot;
 }
 
 }  // namespace
 
-void KeySorter::sortRun(std::vector<SortEntry>& order) const {
-  const size_t n = recnos_.size();
-  order.resize(n);
+// Room for the sort entries, kept from run to run.
+struct KeySorter::Scratch {
+  std::vector<SortEntry<1>> one;
+  std::vector<SortEntry<2>> two;
+  std::vector<SortEntry<3>> three;
+  std::vector<SortEntry<4>> four;
+};
+
+void KeySorter::sortRun() {
   const char* base = keys_.data();
   const size_t ks = keySize_;
-  const size_t words = std::min(kPrefixWords, (ks + 7) / 8);
-  for (size_t i = 0; i < n; ++i) {
-    SortEntry& e = order[i];
-    const char* k = base + i * ks;
-    for (size_t w = 0; w < words; ++w) e.prefix[w] = bigEndian(k, ks, 8 * w);
-    e.recno = recnos_[i];
-    e.slot = static_cast<uint32_t>(i);
-  }
-  switch (words) {
+  Scratch& s = *scratch_;
+  switch (prefixWordsFor(ks)) {
     case 1:
-      return sortEntries<1, false>(order, base, ks);
+      return sortSlots<1, false>(s.one, base, ks, recnos_, order_);
     case 2:
-      return sortEntries<2, false>(order, base, ks);
+      return sortSlots<2, false>(s.two, base, ks, recnos_, order_);
     case 3:
-      return sortEntries<3, false>(order, base, ks);
+      return sortSlots<3, false>(s.three, base, ks, recnos_, order_);
     default:
-      if (ks > kPrefix) return sortEntries<4, true>(order, base, ks);
-      return sortEntries<4, false>(order, base, ks);
+      if (ks > kPrefix) return sortSlots<4, true>(s.four, base, ks, recnos_, order_);
+      return sortSlots<4, false>(s.four, base, ks, recnos_, order_);
   }
 }
 
 Status KeySorter::spill(bool inMemory) {
-  std::vector<SortEntry> order;
-  sortRun(order);
+  sortRun();
+  const std::vector<uint32_t>& order = order_;
   auto run = std::make_unique<Run>();
   Run& r = *run;
   if (!inMemory) {
@@ -155,9 +253,9 @@ Status KeySorter::spill(bool inMemory) {
     out.resize(n * entrySize);
     char* p = out.data();
     for (size_t i = from; i < from + n; ++i, p += entrySize) {
-      const SortEntry& e = order[i];
-      std::memcpy(p, keys_.data() + static_cast<size_t>(e.slot) * keySize_, keySize_);
-      put32(reinterpret_cast<uint8_t*>(p + keySize_), e.recno);
+      const uint32_t slot = order[i];
+      std::memcpy(p, keys_.data() + static_cast<size_t>(slot) * keySize_, keySize_);
+      put32(reinterpret_cast<uint8_t*>(p + keySize_), recnos_[slot]);
     }
     if (inMemory) break;
     Status s = r.file->writeAt(offset, out.data(), out.size());
@@ -180,10 +278,9 @@ Status KeySorter::drain(const Sink& sink) {
   drained_ = true;
   Status s;
   if (runs_.empty()) {
-    std::vector<SortEntry> order;
-    sortRun(order);
-    for (const SortEntry& e : order) {
-      s = sink(keys_.data() + static_cast<size_t>(e.slot) * keySize_, e.recno);
+    sortRun();
+    for (const uint32_t slot : order_) {
+      s = sink(keys_.data() + static_cast<size_t>(slot) * keySize_, recnos_[slot]);
       if (!s.ok()) break;
     }
   } else {
@@ -192,6 +289,8 @@ Status KeySorter::drain(const Sink& sink) {
   }
   std::vector<char>().swap(keys_);
   std::vector<uint32_t>().swap(recnos_);
+  std::vector<uint32_t>().swap(order_);
+  scratch_ = std::make_unique<Scratch>();
   removeRuns();
   return s;
 }
@@ -200,9 +299,10 @@ Status KeySorter::merge(const Sink& sink) {
   // The run's memory is free by now: the read buffers share what one run had.
   std::vector<char>().swap(keys_);
   std::vector<uint32_t>().swap(recnos_);
+  std::vector<uint32_t>().swap(order_);
+  scratch_ = std::make_unique<Scratch>();
   const size_t entrySize = keySize_ + 4;
-  const size_t budget =
-      std::min<size_t>(perRun_ * (entrySize + sizeof(SortEntry)) / 2, kFileBuffer * runs_.size());
+  const size_t budget = std::min<size_t>(perRun_ * entryBytes_ / 2, kFileBuffer * runs_.size());
   size_t each = std::max(kLeastReadBuffer, budget / runs_.size());
   each = std::max<size_t>(1, each / entrySize) * entrySize;
 
@@ -220,39 +320,56 @@ Status KeySorter::merge(const Sink& sink) {
     return rs;
   };
   const size_t ks = keySize_;
-  // A run's next entry, with the first 8 bytes of its key as a number: most
+  auto recnoAt = [](const char* p) { return le32(reinterpret_cast<const uint8_t*>(p)); };
+  // Each run's next entry, with the first 8 bytes of its key as a number: most
   // comparisons end there.
-  struct Head {
-    uint64_t prefix;
-    Run* run;
+  const size_t k = runs_.size();
+  std::vector<uint64_t> prefix(k);
+  std::vector<char> done(k);
+  auto look = [&](size_t i) {
+    const Run& r = *runs_[i];
+    done[i] = r.at == r.end;
+    if (!done[i]) prefix[i] = bigEndian(r.buffer.data() + r.at, ks, 0);
   };
-  std::vector<Head> heap;
-  auto headOf = [&](Run* r) { return Head{bigEndian(r->buffer.data() + r->at, ks, 0), r}; };
-  for (auto& run : runs_) {
-    if (run->file) {
-      run->buffer.resize(each);
-      run->unread = run->entries;
-      Status s = fill(*run);
+  for (size_t i = 0; i < k; ++i) {
+    Run& r = *runs_[i];
+    if (r.file) {
+      r.buffer.resize(each);
+      r.unread = r.entries;
+      Status s = fill(r);
       if (!s.ok()) return s;
     }
-    if (run->end > 0) heap.push_back(headOf(run.get()));
+    look(i);
   }
-  auto recnoAt = [](const char* p) { return le32(reinterpret_cast<const uint8_t*>(p)); };
-  // Whether a's entry comes after b's: the heap keeps the least on top.
-  auto after = [&](const Head& a, const Head& b) {
-    if (a.prefix != b.prefix) return a.prefix > b.prefix;
-    const char* x = a.run->buffer.data() + a.run->at;
-    const char* y = b.run->buffer.data() + b.run->at;
+  // Whether run a's entry comes before run b's; `kFirst` stands for a run ahead of all
+  // (only while the tree is set up), a finished run after all.
+  const size_t kFirst = k;
+  auto beats = [&](size_t a, size_t b) {
+    if (a == kFirst) return true;
+    if (b == kFirst || done[a]) return false;
+    if (done[b]) return true;
+    if (prefix[a] != prefix[b]) return prefix[a] < prefix[b];
+    const char* x = runs_[a]->buffer.data() + runs_[a]->at;
+    const char* y = runs_[b]->buffer.data() + runs_[b]->at;
     if (ks > 8) {
       const int c = std::memcmp(x + 8, y + 8, ks - 8);
-      if (c != 0) return c > 0;
+      if (c != 0) return c < 0;
     }
-    return recnoAt(x + ks) > recnoAt(y + ks);
+    return recnoAt(x + ks) < recnoAt(y + ks);
   };
-  std::make_heap(heap.begin(), heap.end(), after);
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), after);
-    Run& r = *heap.back().run;
+  // A tree of losers: node t holds the run that lost the match there, node 0 the
+  // winner; run i plays from node (i + k) / 2 up, one comparison a level.
+  std::vector<size_t> tree(k, kFirst);
+  auto replay = [&](size_t player) {
+    for (size_t t = (player + k) / 2; t > 0; t /= 2) {
+      if (beats(tree[t], player)) std::swap(tree[t], player);
+    }
+    tree[0] = player;
+  };
+  for (size_t i = k; i-- > 0;) replay(i);
+  while (!done[tree[0]]) {
+    const size_t w = tree[0];
+    Run& r = *runs_[w];
     const char* e = r.buffer.data() + r.at;
     Status s = sink(e, recnoAt(e + ks));
     if (!s.ok()) return s;
@@ -261,12 +378,8 @@ Status KeySorter::merge(const Sink& sink) {
       s = fill(r);
       if (!s.ok()) return s;
     }
-    if (r.at == r.end) {
-      heap.pop_back();
-    } else {
-      heap.back() = headOf(&r);
-      std::push_heap(heap.begin(), heap.end(), after);
-    }
+    look(w);
+    replay(w);
   }
   return Status::Ok();
 }

@@ -23,7 +23,7 @@ namespace ql::db {
 struct KeySortOptions {
   // Memory for one run: its keys with their sort entries.  Big enough for a
   // knowledge base's index in one run, small beside a table of a million records.
-  size_t runBytes = 12u << 20;
+  size_t runBytes = 16u << 20;
 };
 
 class KeySorter {
@@ -52,22 +52,26 @@ class KeySorter {
 
  private:
   struct Run;
-  struct SortEntry;
+  struct Scratch;
   // Sorts the entries held and writes them out as a run: to a file, or with `inMemory`
   // (the last run) kept as it would be written.
   Status spill(bool inMemory = false);
-  void sortRun(std::vector<SortEntry>& order) const;
+  // Sorts the run held: order_ takes its slots in key order.
+  void sortRun();
   Status merge(const Sink& sink);
   void removeRuns();
 
   FileSystem& fs_;
   std::string besidePath_;
   size_t keySize_;
-  size_t perRun_;  // entries one run holds
+  std::unique_ptr<Scratch> scratch_;
+  size_t entryBytes_;  // memory an entry takes while its run is held
+  size_t perRun_;      // entries one run holds
   uint64_t count_ = 0;
   size_t runFiles_ = 0;
   std::vector<char> keys_;        // the current run's keys, in the order added
   std::vector<uint32_t> recnos_;  // and their records
+  std::vector<uint32_t> order_;   // the run's slots in key order, once sorted
   std::vector<std::unique_ptr<Run>> runs_;
   bool drained_ = false;
 };
