@@ -82,5 +82,28 @@ TEST_F(IndexRebuild, GivingUpAtXrefKeepsTheIndexesRebuiltBefore) {
   EXPECT_TRUE(why.isInUse()) << why.message();
 }
 
+// The word index made again from the tables, record by record, is the one the build
+// writes from the sources: the same table (but its date of last update) and the same
+// index, and nothing left beside them.  A lower-case spelling of either goes.
+TEST_F(IndexRebuild, TheWordIndexMadeAgainIsTheOneTheBuildWrites) {
+  const std::string table = readFile(dir.path() / "WORDS.DBF");
+  const std::string index = readFile(dir.path() / "WORDS.NTX");
+  ASSERT_GT(table.size(), 300u);  // words in it
+  fs::rename(dir.path() / "WORDS.NTX", dir.path() / "words.ntx");
+  std::ostringstream progress;
+  ASSERT_TRUE(rebuildWordIndex(console, tables, true, progress).ok());
+  EXPECT_EQ(progress.str(), std::string("\n") + kWordsProgressLine);
+  const std::string remade = readFile(dir.path() / "WORDS.DBF");
+  ASSERT_EQ(remade.size(), table.size());
+  EXPECT_TRUE(remade.substr(4) == table.substr(4));
+  EXPECT_TRUE(readFile(dir.path() / "WORDS.NTX") == index);
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name[0], '.') << name;
+    EXPECT_NE(name, "words.ntx");
+  }
+  EXPECT_EQ(checkKnowledgeBase(dir.str()).message(), "");
+}
+
 }  // namespace
 }  // namespace ql::kb
