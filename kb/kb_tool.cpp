@@ -11,6 +11,7 @@
 #include "kb/kb_check.h"
 #include "kb/line_backend.h"
 #include "kb/repair.h"
+#include "kb/search_command.h"
 #include "kb/source_reader.h"
 #include "kb/tables.h"
 #include "platform/build_info.h"
@@ -26,7 +27,8 @@ constexpr char kUsage[] =
     "       quelor-kb repair [--from KB] DIR\n"
     "       quelor-kb reindex DIR\n"
     "       quelor-kb check DIR\n"
-    "       quelor-kb ask DIR [--json] [--signs N,N,...] [--text] TEXT";
+    "       quelor-kb ask DIR [--json] [--signs N,N,...] [--text] TEXT\n"
+    "       quelor-kb search DIR [--ailments] [--json] TEXT";
 
 int usage(std::ostream& err) {
   err << kUsage << '\n';
@@ -194,7 +196,9 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
         << "\n  check    verifies every index against its table and the content rules"
         << "\n  ask      what the signs an owner describes may point to, and how soon to"
         << "\n           see a veterinarian (--signs ranks signs given by number; --json"
-        << "\n           one JSON object; --text the summary for the veterinarian)\n";
+        << "\n           one JSON object; --text the summary for the veterinarian)"
+        << "\n  search   the symptoms (--ailments: the ailments) an owner's words find, best"
+        << "\n           first, as the lists' / key finds them (--json a list of objects)\n";
     return 0;
   }
   if (cmd == "--version") {
@@ -204,6 +208,7 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
   if (cmd == "build") return build(args, out, err);
   if (cmd == "repair") return repair(args, in, terminalFd, out, err);
   if (cmd == "ask") return runAskCommand({args.begin() + 1, args.end()}, out, err);
+  if (cmd == "search") return runSearchCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() != 2) return usage(err);
   if (cmd == "reindex") return reindex(args[1], in, terminalFd, out, err);
   if (cmd == "check") return check(args[1], out);
