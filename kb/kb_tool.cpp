@@ -66,7 +66,7 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   out << "quelor-kb: " << dir << ": " << kb.symptoms.size() << " symptoms, " << kb.ailments.size()
       << " ailments, " << kb.links.size() << " links, " << kb.help.size() << " help topics, "
       << kb.urgent.size() << " emergency flags, " << kb.signTiers.size() + kb.ailmentTiers.size()
-      << " tiers\n";
+      << " tiers, " << kb.lexicon.size() << " owner words\n";
   return 0;
 }
 
@@ -85,12 +85,15 @@ int reindex(const std::string& dir, std::istream& in, int terminalFd, std::ostre
   // its seven indexes are still worth rebuilding, and the check reports what is missing.
   const bool flags = tables.hasTable(urgentTable().name);
   const bool tiers = tables.hasTable(tiersTable().name);
+  const bool lexicon = tables.hasTable(lexiconTable().name);
   try {
     st = rebuildIndexes(console, tables, /*showProgress=*/true, out);
     if (st.ok() && flags)
       st = rebuildOwnIndex(console, tables, urgentTable(), true, out, kUrgentProgressLine);
     if (st.ok() && tiers)
       st = rebuildOwnIndex(console, tables, tiersTable(), true, out, kTiersProgressLine);
+    if (st.ok() && lexicon)
+      st = rebuildOwnIndex(console, tables, lexiconTable(), true, out, kLexiconProgressLine);
     if (st.ok()) st = rebuildWordIndex(console, tables, /*showProgress=*/true, out);
   } catch (const Shutdown&) {
     st = db::Status::InUse("no answer to the question whether to try again");

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "kb/kb_check.h"
 #include "kb/normaliser.h"
 #include "kb/schema.h"
 #include "kb/tables.h"
@@ -152,6 +153,18 @@ db::Status readLexiconTable(db::Database& db, std::vector<LexiconText>& out) {
                           [&](uint32_t, bool deleted, const std::vector<std::string_view>& texts) {
                             if (!deleted) out.push_back({trimRight(texts[0]), trimRight(texts[1])});
                           });
+}
+
+db::Status checkLexicon(db::Database& db) {
+  std::vector<LexiconText> entries;
+  std::set<std::string> known;
+  db::Status st = readLexiconTable(db, entries);
+  if (st.ok()) st = describedWords(db, known);
+  if (!st.ok()) return st;
+  if (const auto fault = lexiconFault(entries, known))
+    return db::Status::Corruption(tableFileName(lexiconTable()) + ": entry " +
+                                  std::to_string(fault->entry + 1) + ": " + fault->why);
+  return db::Status::Ok();
 }
 
 Lexicon loadLexicon(db::Database& db, std::string& why) {
