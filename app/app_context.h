@@ -2,6 +2,8 @@
 // the program's own state.
 #pragma once
 
+#include <memory>
+
 #include "app/app_state.h"
 #include "db/database.h"
 #include "platform/console.h"
@@ -15,7 +17,9 @@ struct AppContext {
   AppState& state;
 
   ViewContext views() {
-    return {console, tables, state.colours, state.help, state.marks, state.emergencies};
+    if (!state.words) state.words = std::make_unique<kb::WordSearch>(tables);
+    return {console,           tables,      state.colours, state.help, state.marks,
+            state.emergencies, *state.words};
   }
   // A message box's tone as the sound switch lets it sound.
   Tone tone(Tone t) const { return state.sound.filter(t); }

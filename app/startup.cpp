@@ -125,6 +125,11 @@ bool startUp(Console& console, db::Database& db, AppState& state, bool monochrom
   state.colours = startupColours(console, db, monochromeAsked);
   if (!openKnowledgeBase(console, db, state.sound)) return false;
   tell(openWordIndex(db));
+  state.words = std::make_unique<kb::WordSearch>(db);
+  if (!state.words->lexiconTrouble().empty())
+    tell(withCure(state.words->lexiconTrouble() +
+                      ": the word search goes on without the owner lexicon, on the words alone",
+                  db.directory()));
   std::string notice;
   state.emergencies = loadEmergencySigns(console, db, notice);
   tell(notice);

@@ -96,7 +96,7 @@ struct BigKnowledgeBase {
         desc = desc.substr(0, 52) + " #" + std::to_string(rec);
         symptoms.add({number(rec, 7), desc});
         const std::string recText = std::to_string(rec);
-        for (const kb::WordAt& w : kb::wordsIn(desc)) words.add({"S", w.word, "", recText});
+        for (const std::string& w : kb::wordsToIndex(desc)) words.add({"S", w, "", recText});
       }
       if (!symptoms.write(d + "/SYMPTOMS.DBF") || !words.write(d + "/WORDS.DBF")) return;
     }
@@ -224,9 +224,19 @@ void BM_AskShippedSearchesAlone(benchmark::State& state) {
   searchesAlone(state, shipped.dir.str() + "/kb", false);
 }
 
+// The big knowledge base reads owners' words with the shipped owner lexicon.
+bool withShippedLexicon(const BigKnowledgeBase& big) {
+  Shipped& shipped = Shipped::get();
+  std::error_code ec;
+  for (const char* file : {"LEXICON.DBF", "LEXICON.NTX"})
+    std::filesystem::copy_file(shipped.dir.str() + "/kb/" + file, big.dir.str() + "/" + file,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  return shipped.ok && !ec;
+}
+
 void BM_Ask1M10MSearchesAlone(benchmark::State& state) {
   BigKnowledgeBase& big = BigKnowledgeBase::get();
-  if (!big.ok) {
+  if (!big.ok || !withShippedLexicon(big)) {
     state.SkipWithError("could not build the big knowledge base");
     return;
   }
@@ -244,7 +254,7 @@ void BM_AskShipped(benchmark::State& state) {
 
 void BM_Ask1M10M(benchmark::State& state) {
   BigKnowledgeBase& big = BigKnowledgeBase::get();
-  if (!big.ok) {
+  if (!big.ok || !withShippedLexicon(big)) {
     state.SkipWithError("could not build the big knowledge base");
     return;
   }
@@ -280,10 +290,11 @@ void BM_Ranking10M(benchmark::State& state) {
   SignMarks marks;
   kb::EmergencySigns emergencies;
   for (const std::string& sign : big.marked) marks.toggle(sign);
+  kb::WordSearch words(db);
   for (auto _ : state) {
     FirstWait keys;
     Console console(keys);
-    ViewContext view{console, db, colours, help, marks, emergencies};
+    ViewContext view{console, db, colours, help, marks, emergencies, words};
     keys.started = std::chrono::steady_clock::now();
     try {
       showComparison(view);

@@ -87,7 +87,7 @@ struct BigSymptoms {
       desc = desc.substr(0, 52) + " #" + std::to_string(rec);
       symptoms.add({number(rec, 7), desc});
       const std::string recText = std::to_string(rec);
-      for (const kb::WordAt& w : kb::wordsIn(desc)) words.add({"S", w.word, "", recText});
+      for (const std::string& w : kb::wordsToIndex(desc)) words.add({"S", w, "", recText});
     }
     if (!symptoms.write(dir.str() + "/SYMPTOMS.DBF") || !words.write(dir.str() + "/WORDS.DBF"))
       return;
@@ -168,20 +168,20 @@ struct Session {
 };
 
 // One search in the symptom list's way, timed; false when it could not run.
-bool timeSearch(db::Database& db, const std::string& typed, benchmark::State& state,
-                size_t& matches) {
+bool timeSearch(db::Database& db, kb::WordSearch& words, const std::string& typed,
+                benchmark::State& state, size_t& matches) {
   SearchDriver keys(typed);
   Console console(keys);
   Session s;
-  ViewContext view{console, db, s.colours, s.help, s.marks, s.emergencies};
+  ViewContext view{console, db, s.colours, s.help, s.marks, s.emergencies, words};
   try {
     searchByWords(view, symptomSide());
   } catch (const Shutdown&) {
   }
   state.SetIterationTime(keys.elapsed);
-  kb::WordMatches found;
-  if (!kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), found).ok()) return false;
-  matches = found.size();
+  kb::WordSearchAnswer found;
+  if (!words.find(kb::kSymptomCatalogue, typed, found).ok()) return false;
+  matches = found.candidates;
   return keys.elapsed > 0;
 }
 
@@ -201,9 +201,15 @@ void runSearch(benchmark::State& state, const std::string& dir, bool withIndex,
       return;
     }
   }
+  // Read once, as the program reads it at start-up.
+  kb::WordSearch words(db);
+  if (!words.lexiconTrouble().empty()) {
+    state.SkipWithError(words.lexiconTrouble().c_str());
+    return;
+  }
   size_t matches = 0;
   for (auto _ : state) {
-    if (!timeSearch(db, typed, state, matches)) {
+    if (!timeSearch(db, words, typed, state, matches)) {
       state.SkipWithError("the search did not show its window");
       return;
     }
@@ -213,10 +219,16 @@ void runSearch(benchmark::State& state, const std::string& dir, bool withIndex,
 
 void BM_WordSearch1M(benchmark::State& state, bool withIndex, const char* typed) {
   BigSymptoms& big = BigSymptoms::get();
-  if (!big.ok) {
+  Shipped& shipped = Shipped::get();
+  if (!big.ok || !shipped.ok) {
     state.SkipWithError("could not build the million symptoms");
     return;
   }
+  // The owner lexicon of the shipped knowledge base.
+  std::error_code ec;
+  for (const char* file : {"LEXICON.DBF", "LEXICON.NTX"})
+    fs::copy_file(shipped.dir.str() + "/kb/" + file, big.dir.str() + "/" + file,
+                  fs::copy_options::overwrite_existing, ec);
   runSearch(state, big.dir.str(), withIndex, typed);
 }
 
@@ -229,6 +241,14 @@ void BM_WordSearchShipped(benchmark::State& state, const char* typed) {
   runSearch(state, shipped.dir.str() + "/kb", true, typed);
 }
 
+BENCHMARK_CAPTURE(BM_WordSearch1M, index_owner_three_words, true, "huge pee clumps")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_WordSearch1M, scan_owner_three_words, false, "huge pee clumps")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_WordSearch1M, index_two_words, true, "urine blood")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -246,6 +266,10 @@ BENCHMARK_CAPTURE(BM_WordSearch1M, scan_one_word, false, "urine")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(BM_WordSearchShipped, urine, "urine")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_WordSearchShipped, owner_three_words, "huge pee clumps")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);

@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "kb/describe_query.h"
 #include "kb/json_text.h"
+#include "kb/normaliser.h"
 #include "kb/owner_phrases.h"
 #include "kb/schema.h"
 #include "kb/tables.h"
@@ -227,7 +228,10 @@ int runAskCommand(const std::vector<std::string>& args, std::ostream& out, std::
   std::vector<std::string> signs = a.signs;
   if (!a.bySigns) {
     SignFinder finder(db);
-    const db::Status st = describe(finder, cp437::fromUtf8(a.text), description);
+    if (!finder.search().lexiconTrouble().empty())
+      err << "quelor-kb: " << finder.search().lexiconTrouble()
+          << ": the owner's words are read without the owner lexicon\n";
+    const db::Status st = describe(finder, cp437FromTyped(a.text), description);
     if (!st.ok()) {
       err << "quelor-kb: " << st.message() << '\n';
       return 1;

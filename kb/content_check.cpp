@@ -261,6 +261,7 @@ db::Status checkKnowledgeBase(const std::string& dir) {
   all.push_back(&urgentTable());
   all.push_back(&wordsTable());
   all.push_back(&tiersTable());
+  all.push_back(&lexiconTable());
   for (const TableDef* t : all) {
     db::WorkArea* table = nullptr;
     db::Status st = db.open(t->name, /*shared=*/true, table);
@@ -271,6 +272,7 @@ db::Status checkKnowledgeBase(const std::string& dir) {
   db::Status st = checkIndexes(db);
   if (st.ok()) st = checkContent(db);
   if (st.ok()) st = checkTiers(db);
+  if (st.ok()) st = checkLexicon(db);
   db.closeAll();
   return st;
 }

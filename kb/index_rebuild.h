@@ -40,6 +40,7 @@ db::Status rebuildOwnIndex(Console& console, db::Database& db, const TableDef& t
                            std::string_view progressLine);
 inline constexpr char kUrgentProgressLine[] = "creating the index of the emergency flags";
 inline constexpr char kTiersProgressLine[] = "creating the index of the tiers";
+inline constexpr char kLexiconProgressLine[] = "creating the index of the owner lexicon";
 
 // Writes derived table `table` anew from the tables it is made from (TableDef::remake),
 // which are opened shared meanwhile, and the old table held for exclusive use (a damaged

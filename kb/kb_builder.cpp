@@ -51,6 +51,8 @@ Rows tableRows(const TableDef& t, const KbSource& kb) {
                       Value(std::string(tierName(ailment.tier))),
                       Value(std::string(howCommonName(ailment.howCommon))),
                       ailment.per10000 ? Value(*ailment.per10000) : Value()});
+  } else if (t.name == OwnerLexicon::kName) {
+    for (const LexiconText& e : kb.lexicon) rows.push_back({Value(e.phrase), Value(e.target)});
   } else if (t.name == HelpText::kName) {
     for (const auto& h : kb.help) {
       rows.push_back({Value(h.key), Value(h.text), Value(h.func), Value(h.title), Value(h.colour),
@@ -147,6 +149,7 @@ db::Status buildKnowledgeBase(const KbSource& kb, const std::string& dirName,
   written.push_back(&urgentTable());
   written.push_back(&wordsTable());
   written.push_back(&tiersTable());
+  written.push_back(&lexiconTable());
 
   db::Status st = writeStage(kb, stage.path(), written, options);
   if (!st.ok()) return st;

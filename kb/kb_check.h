@@ -35,6 +35,11 @@ namespace ql::kb {
 // links, flags and tiers open under their aliases.
 [[nodiscard]] db::Status checkTiers(db::Database& db);
 
+// The owner lexicon: every phrase once, no entry pointing at itself or leading back to
+// itself, and every target word a word of some description (as the normaliser compares
+// them).  Needs the catalogues and the lexicon open under their aliases.
+[[nodiscard]] db::Status checkLexicon(db::Database& db);
+
 // The help topics the screens name.
 const std::vector<std::string_view>& requiredHelpTopics();
 

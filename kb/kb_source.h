@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kb/lexicon.h"
 #include "kb/tiers.h"
 
 namespace ql::kb {
@@ -52,6 +53,8 @@ struct KbSource {
   // The symptoms flagged as emergencies, by number: the signs whose tier is "now".
   std::vector<std::string> urgent;
   std::vector<HelpTopic> help;  // ordered by key
+  // The owner lexicon, in the order of its source (empty when the source has none).
+  std::vector<LexiconText> lexicon;
   // The configuration record: CFG_SOUND and the ten colour fields, every field present.
   std::map<std::string, std::string> config;
 };

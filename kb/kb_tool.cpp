@@ -11,6 +11,7 @@
 #include "kb/kb_check.h"
 #include "kb/line_backend.h"
 #include "kb/repair.h"
+#include "kb/search_command.h"
 #include "kb/source_reader.h"
 #include "kb/tables.h"
 #include "platform/build_info.h"
@@ -26,7 +27,8 @@ constexpr char kUsage[] =
     "       quelor-kb repair [--from KB] DIR\n"
     "       quelor-kb reindex DIR\n"
     "       quelor-kb check DIR\n"
-    "       quelor-kb ask DIR [--json] [--signs N,N,...] [--text] TEXT";
+    "       quelor-kb ask DIR [--json] [--signs N,N,...] [--text] TEXT\n"
+    "       quelor-kb search DIR [--ailments] [--json] TEXT";
 
 int usage(std::ostream& err) {
   err << kUsage << '\n';
@@ -64,7 +66,7 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   out << "quelor-kb: " << dir << ": " << kb.symptoms.size() << " symptoms, " << kb.ailments.size()
       << " ailments, " << kb.links.size() << " links, " << kb.help.size() << " help topics, "
       << kb.urgent.size() << " emergency flags, " << kb.signTiers.size() + kb.ailmentTiers.size()
-      << " tiers\n";
+      << " tiers, " << kb.lexicon.size() << " owner words\n";
   return 0;
 }
 
@@ -83,12 +85,15 @@ int reindex(const std::string& dir, std::istream& in, int terminalFd, std::ostre
   // its seven indexes are still worth rebuilding, and the check reports what is missing.
   const bool flags = tables.hasTable(urgentTable().name);
   const bool tiers = tables.hasTable(tiersTable().name);
+  const bool lexicon = tables.hasTable(lexiconTable().name);
   try {
     st = rebuildIndexes(console, tables, /*showProgress=*/true, out);
     if (st.ok() && flags)
       st = rebuildOwnIndex(console, tables, urgentTable(), true, out, kUrgentProgressLine);
     if (st.ok() && tiers)
       st = rebuildOwnIndex(console, tables, tiersTable(), true, out, kTiersProgressLine);
+    if (st.ok() && lexicon)
+      st = rebuildOwnIndex(console, tables, lexiconTable(), true, out, kLexiconProgressLine);
     if (st.ok()) st = rebuildWordIndex(console, tables, /*showProgress=*/true, out);
   } catch (const Shutdown&) {
     st = db::Status::InUse("no answer to the question whether to try again");
@@ -194,7 +199,9 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
         << "\n  check    verifies every index against its table and the content rules"
         << "\n  ask      what the signs an owner describes may point to, and how soon to"
         << "\n           see a veterinarian (--signs ranks signs given by number; --json"
-        << "\n           one JSON object; --text the summary for the veterinarian)\n";
+        << "\n           one JSON object; --text the summary for the veterinarian)"
+        << "\n  search   the symptoms (--ailments: the ailments) an owner's words find, best"
+        << "\n           first, as the lists' / key finds them (--json a list of objects)\n";
     return 0;
   }
   if (cmd == "--version") {
@@ -204,6 +211,7 @@ int runKbTool(const std::vector<std::string>& args, std::istream& in, std::ostre
   if (cmd == "build") return build(args, out, err);
   if (cmd == "repair") return repair(args, in, terminalFd, out, err);
   if (cmd == "ask") return runAskCommand({args.begin() + 1, args.end()}, out, err);
+  if (cmd == "search") return runSearchCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() != 2) return usage(err);
   if (cmd == "reindex") return reindex(args[1], in, terminalFd, out, err);
   if (cmd == "check") return check(args[1], out);

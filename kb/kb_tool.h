@@ -7,6 +7,7 @@
 //   quelor-kb check DIR                       verifies indexes and content
 //   quelor-kb ask DIR [options] TEXT          what an owner's description may point
 //                                             to, and how soon (kb/ask_command.h)
+//   quelor-kb search DIR [options] TEXT       the word search of "/" (kb/search_command.h)
 // Exit status 0 on success, 1 on a fault, 2 on a usage error.
 #pragma once
 

@@ -192,6 +192,11 @@ class Repair {
       report_.notes.push_back(j.why + ": the knowledge base was made without the tiers");
       return db::Status::Ok();
     }
+    if (&t == &lexiconTable() && j.health == Judgement::Health::Missing) {
+      // Made before the owner lexicon: the word search goes on with the words alone.
+      report_.notes.push_back(j.why + ": the knowledge base was made without the owner lexicon");
+      return db::Status::Ok();
+    }
     unsound_.push_back(&t);
     report_.cannot.push_back(
         j.why + "; " +

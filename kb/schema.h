@@ -135,6 +135,15 @@ struct Tiers {
   static constexpr char kAilmentKind = 'A';
 };
 
+// LEXICON.DBF: the owner lexicon, one record per entry: how owners say it (PHRASE) and
+// the knowledge base's own words for it (TARGET), "-" for a word that carries no weight.
+struct OwnerLexicon {
+  static constexpr std::string_view kName = "lexicon";
+  static constexpr std::string_view kPhrase = "PHRASE";
+  static constexpr std::string_view kTarget = "TARGET";
+  static constexpr IndexHandle kByPhrase{kName, {"LEXICON", "upper(phrase)"}};
+};
+
 // The word index's key: the kind, the word cut to its width, the record number
 // right-aligned.  What a search seeks for `word` (a prefix of every key of a word that
 // begins with it).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "kb/word_search.h"
 
 namespace ql::kb {
 
@@ -22,16 +23,19 @@ struct SignCandidate {
 class SignFinder {
  public:
   // Needs the symptoms open under their alias; the word index (WORDS) when it is open.
-  explicit SignFinder(db::Database& db) : db_(db) {}
+  // Reads the owner lexicon once.
+  explicit SignFinder(db::Database& db) : search_(db) {}
 
   // At most `most` candidates for `phrase` (code page 437), best first; none when no
-  // sign has any of its words.  No work area moves.  A table that cannot be read is
+  // sign has any of what its words mean.  No work area moves.  A table that cannot be read is
   // reported, `out` then empty.
   [[nodiscard]] db::Status find(std::string_view phrase, size_t most,
                                 std::vector<SignCandidate>& out);
 
+  const WordSearch& search() const { return search_; }
+
  private:
-  db::Database& db_;
+  WordSearch search_;
 };
 
 }  // namespace ql::kb

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "kb/lexicon_source.h"
 #include "kb/source_lines.h"
 #include "kb/tables.h"
 #include "kb/tier_source.h"
@@ -389,7 +390,8 @@ db::Status readSources(const std::string& srcDir, KbSource& out) {
   const bool read = readCatalogue(dir / "symptoms.tsv", "symptom", out.symptoms, error) &&
                     readCatalogue(dir / "ailments.tsv", "ailment", out.ailments, error) &&
                     readLinks(dir / "xref.tsv", out, out.links, error) &&
-                    readTierSources(dir, out, error) && readHelp(dir / "help", out.help, error) &&
+                    readTierSources(dir, out, error) && readLexiconSource(dir, out, error) &&
+                    readHelp(dir / "help", out.help, error) &&
                     readConfig(dir / "config.txt", out.config, error);
   return read ? db::Status::Ok() : db::Status::Invalid(error);
 }

@@ -3,6 +3,7 @@
 #include "db/data_file.h"
 #include "db/file_names.h"
 #include "db/table_writer.h"
+#include "kb/lexicon.h"
 #include "kb/tier_table.h"
 #include "kb/word_index.h"
 #include "platform/text.h"
@@ -118,11 +119,20 @@ const TableDef& tiersTable() {
   return tiers;
 }
 
+const TableDef& lexiconTable() {
+  static const TableDef lexicon = {
+      OwnerLexicon::kName,
+      {chr(OwnerLexicon::kPhrase, kPhraseWidth), chr(OwnerLexicon::kTarget, kTargetWidth)},
+      {OwnerLexicon::kByPhrase.index}};
+  return lexicon;
+}
+
 const std::vector<const TableDef*>& everyTable() {
   static const std::vector<const TableDef*> all = [] {
     std::vector<const TableDef*> out;
     for (const TableDef& t : tables()) out.push_back(&t);
     out.push_back(&tiersTable());
+    out.push_back(&lexiconTable());
     out.push_back(&urgentTable());
     out.push_back(&wordsTable());
     return out;
@@ -138,6 +148,7 @@ const TableDef* findTable(std::string_view name) {
   if (nameKey(urgentTable().name) == wanted) return &urgentTable();
   if (nameKey(wordsTable().name) == wanted) return &wordsTable();
   if (nameKey(tiersTable().name) == wanted) return &tiersTable();
+  if (nameKey(lexiconTable().name) == wanted) return &lexiconTable();
   return nullptr;
 }
 

@@ -78,6 +78,12 @@ const TableDef& wordsTable();
 // tables().
 const TableDef& tiersTable();
 
+// The owner lexicon (lexicon.h): one record per entry, table "lexicon" (LEXICON.DBF)
+// with PHRASE (how owners say it, 40 characters) and TARGET (the knowledge base's words
+// for it, 60), and the index LEXICON.NTX on "upper(phrase)".  Built from the sources;
+// not one of tables().
+const TableDef& lexiconTable();
+
 // Every table of a knowledge base, in the order the repair makes them good: the five,
 // the tiers, and then the tables derived from them after the tables they come from.
 const std::vector<const TableDef*>& everyTable();

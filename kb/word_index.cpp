@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kb/normaliser.h"
 #include "kb/tables.h"
 #include "platform/text.h"
 
@@ -53,8 +54,10 @@ std::vector<WordAt> wordsIn(std::string_view text) {
 
 std::vector<std::string> wordsToIndex(std::string_view description) {
   std::vector<std::string> out;
-  for (WordAt& w : wordsIn(description))
-    if (std::find(out.begin(), out.end(), w.word) == out.end()) out.push_back(std::move(w.word));
+  for (const std::string& w : comparableWords(description)) {
+    std::string word = upperCase(w);
+    if (std::find(out.begin(), out.end(), word) == out.end()) out.push_back(std::move(word));
+  }
   return out;
 }
 

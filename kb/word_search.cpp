@@ -1,245 +1,258 @@
 #include "kb/word_search.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstring>
-#include <iterator>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <unordered_set>
 
-#include "kb/tables.h"
-#include "kb/word_index.h"
+#include "kb/normaliser.h"
+#include "kb/query_terms.h"
+#include "kb/word_postings.h"
 #include "platform/text.h"
 
 namespace ql::kb {
 
 namespace {
 
-// A word whose index range is this many times longer than the shortest range found so
-// far narrows the candidates too little to be worth reading; the descriptions are
-// checked for it anyway.
-constexpr size_t kWorthReading = 8;
-constexpr size_t kAlwaysRead = 10000;
-// Without the word index the descriptions are read this many records at a time.
-constexpr uint32_t kScanBlock = 4096;
+// What having a word is worth: the rarer among the entries, the more it tells them apart.
+double weightOf(size_t having, uint32_t entries) {
+  return having == 0 ? 0 : std::log(1.0 + double(entries) / double(having));
+}
 
-// Where each typed word stands in a description: the place (from 0, counted in words)
-// of the first word that begins with it; nothing when one has none.
-struct Placement {
-  bool matches = false;
-  int first = 0;  // the first typed word's place
-  int total = 0;  // all places added up
-  bool startsWithFirst() const { return first == 0; }
+struct Weighed {
+  std::string word;
+  bool beginning = false;
+  double weight = 0;
 };
 
-// The place of the first word of `text` that begins with `typed` (upper case); -1 when
-// none does.  Reads the text in place: this runs once per candidate description.
-int placeOf(std::string_view typed, std::string_view text) {
-  int ordinal = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (!isWordChar(static_cast<unsigned char>(text[i]))) {
-      ++i;
-      continue;
+// A term's alternatives with each word's weight.
+struct WeighedTerm {
+  std::vector<std::vector<Weighed>> alternatives;
+};
+
+// A description's comparable words and whether each counts (fillers do not).
+struct DescriptionWords {
+  std::vector<std::string> words;  // distinct
+};
+
+bool has(const std::vector<std::string>& words, const Weighed& w) {
+  for (const std::string& d : words)
+    if (w.beginning ? d.compare(0, w.word.size(), w.word) == 0 : d == w.word) return true;
+  return false;
+}
+
+// The score of a description, and how many of its words the terms cover.
+double scoreOf(const std::vector<WeighedTerm>& terms, const std::vector<std::string>& words,
+               std::vector<bool>& covered, std::vector<size_t>& had) {
+  double score = 0;
+  covered.assign(words.size(), false);
+  had.clear();
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const WeighedTerm& t = terms[i];
+    double best = 0;
+    for (const auto& alternative : t.alternatives) {
+      double sum = 0;
+      for (const Weighed& w : alternative)
+        if (has(words, w)) sum += w.weight;
+      best = std::max(best, sum);
     }
-    const size_t start = i;
-    while (i < text.size() && isWordChar(static_cast<unsigned char>(text[i]))) ++i;
-    if (i - start >= typed.size()) {
-      size_t k = 0;
-      while (k < typed.size() && upperCaseLetter(text[start + k]) == typed[k]) ++k;
-      if (k == typed.size()) return ordinal;
-    }
-    ++ordinal;
+    score += best;
+    if (best == 0) continue;
+    had.push_back(i);
+    for (const auto& alternative : t.alternatives)
+      for (const Weighed& w : alternative)
+        for (size_t i = 0; i < words.size(); ++i)
+          if (w.beginning ? words[i].compare(0, w.word.size(), w.word) == 0 : words[i] == w.word)
+            covered[i] = true;
   }
-  return -1;
+  return score;
 }
 
-Placement place(const std::vector<std::string>& typed, std::string_view description) {
-  Placement p;
-  for (size_t t = 0; t < typed.size(); ++t) {
-    const int at = placeOf(typed[t], description);
-    if (at < 0) return {};
-    if (t == 0) p.first = at;
-    p.total += at;
-  }
-  p.matches = true;
-  return p;
+std::vector<std::string> distinctWords(std::string_view description) {
+  std::vector<std::string> out;
+  for (std::string& w : comparableWords(description))
+    if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(std::move(w));
+  return out;
 }
 
-// The catalogue records the word index lists for one typed word (its first 12
-// characters), sorted, read from the index alone; `complete` false when there are more
-// than `limit`.
-db::Status indexedRecords(const db::WorkArea& index, char kind, const std::string& word,
-                          size_t limit, std::vector<uint32_t>& out, bool& complete) {
-  out.clear();
-  complete = true;
-  db::Status s =
-      index.visitIndexRange(wordKeyPrefix(kind, word), [&](std::string_view key, uint32_t) {
-        if (out.size() >= limit) {
-          complete = false;
-          return false;
-        }
-        if (const uint32_t n = recordOfWordKey(key)) out.push_back(n);
-        return true;
-      });
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  return s;
-}
-
-// The candidates from the word index: the records that have a word beginning with
-// each typed word, as far as the index narrows them.  Words are read longest first (a
-// longer word tends to be rarer); a word whose range is far longer than the candidates
-// found so far is left to the reading of the descriptions.
-db::Status candidatesFromIndex(const db::WorkArea& index, char kind,
-                               const std::vector<std::string>& words,
-                               std::vector<uint32_t>& candidates, bool& narrowed) {
-  std::vector<std::string> byLength = words;
-  std::stable_sort(byLength.begin(), byLength.end(),
-                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  narrowed = false;
-  std::vector<uint32_t> records, both;
-  for (const std::string& word : byLength) {
-    const size_t limit =
-        narrowed ? std::max(kWorthReading * candidates.size(), kAlwaysRead) : SIZE_MAX;
-    bool complete = true;
-    db::Status s = indexedRecords(index, kind, word, limit, records, complete);
-    if (!s.ok()) return s;
-    if (!complete) continue;
-    if (!narrowed) {
-      candidates.swap(records);
-      narrowed = true;
-    } else {
-      both.clear();
-      std::set_intersection(candidates.begin(), candidates.end(), records.begin(), records.end(),
-                            std::back_inserter(both));
-      candidates.swap(both);
-    }
-    if (candidates.empty()) break;
-  }
-  return db::Status::Ok();
-}
-
-uint64_t packed(const Placement& p) {
-  return (p.startsWithFirst() ? 0 : uint64_t{1} << 63) | uint64_t(uint32_t(p.first)) << 32 |
-         uint32_t(p.total);
-}
-
-// Compares as the descriptions in upper case would, byte by byte as unsigned.
-int compareUpper(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(upperCaseLetter(a[i]));
-    const auto y = static_cast<unsigned char>(upperCaseLetter(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-}  // namespace
-
-// Gathers the matches as the table is read.
-class WordMatchCollector {
+// Running sums per record over a whole catalogue, cleared only where they were touched.
+class Sums {
  public:
-  explicit WordMatchCollector(size_t expected) {
-    out_.matches_.reserve(expected);
-    out_.ranks_.reserve(expected);
+  explicit Sums(uint32_t entries) : value_(entries + size_t{1}, 0.0F) {}
+  void raise(uint32_t rec, float v) {
+    if (value_[rec] == 0) touched_.push_back(rec);
+    value_[rec] = std::max(value_[rec], v);
   }
-  void add(uint64_t placement, uint32_t record, std::string_view number,
-           std::string_view description) {
-    WordMatches::Rank r{placement, static_cast<uint32_t>(out_.matches_.size()),
-                        static_cast<uint32_t>(description.size())};
-    for (size_t i = 0; i < std::min(WordMatches::kHeld, description.size()); ++i)
-      r.upper[i] = upperCaseLetter(description[i]);
-    out_.ranks_.push_back(r);
-    out_.matches_.push_back({record, std::string(number), std::string(description)});
+  void add(uint32_t rec, float v) {
+    if (value_[rec] == 0) touched_.push_back(rec);
+    value_[rec] += v;
   }
-  WordMatches done() {
-    out_.orderFrom(0, WordMatches::kOrderedAtOnce);
-    return std::move(out_);
+  float operator[](uint32_t rec) const { return value_[rec]; }
+  const std::vector<uint32_t>& touched() const { return touched_; }
+  void clear() {
+    for (uint32_t r : touched_) value_[r] = 0;
+    touched_.clear();
   }
 
  private:
-  WordMatches out_;
+  std::vector<float> value_;
+  std::vector<uint32_t> touched_;
 };
 
-bool WordMatches::before(const Rank& a, const Rank& b) const {
-  if (a.placement != b.placement) return a.placement < b.placement;
-  const size_t held = std::min({kHeld, size_t{a.length}, size_t{b.length}});
-  int order = std::memcmp(a.upper.data(), b.upper.data(), held);
-  if (order == 0) {
-    order = std::max(a.length, b.length) <= kHeld
-                ? (a.length < b.length   ? -1
-                   : a.length > b.length ? 1
-                                         : 0)
-                : compareUpper(matches_[a.match].description, matches_[b.match].description);
+struct Found {
+  WordMatch match;
+  double coverage = 0;
+  std::string upper;
+};
+
+}  // namespace
+
+std::string WordSearchAnswer::correctionNote() const {
+  std::string shown;
+  for (const QueryTerm& t : terms) {
+    if (t.how != QueryTerm::How::Corrected) continue;
+    shown += (shown.empty() ? "" : ", ") + t.meaning;
   }
-  return order != 0 ? order < 0 : matches_[a.match].record < matches_[b.match].record;
+  return shown.empty() ? "" : "showing results for: " + shown;
 }
 
-// Puts the best `count` of the ranks from `first` on in order in front of the others.
-void WordMatches::orderFrom(size_t first, size_t count) {
-  const auto cmp = [this](const Rank& a, const Rank& b) { return before(a, b); };
-  const auto from = ranks_.begin() + static_cast<std::ptrdiff_t>(first);
-  const size_t until = std::min(ranks_.size(), first + count);
-  std::partial_sort(from, ranks_.begin() + static_cast<std::ptrdiff_t>(until), ranks_.end(), cmp);
-  ordered_ = until;
+std::string WordSearchAnswer::unknownWords() const {
+  std::string out;
+  for (const QueryTerm& t : terms)
+    if (t.how == QueryTerm::How::Unknown) out += (out.empty() ? "" : " ") + t.typed;
+  return out;
 }
 
-const WordMatch& WordMatches::operator[](size_t i) {
-  if (i >= ordered_) orderFrom(ordered_, ranks_.size());
-  return matches_[ranks_[i].match];
+WordSearch::WordSearch(db::Database& db) : db_(db), lexicon_(loadLexicon(db, lexiconTrouble_)) {
+  for (const LexiconEntry& e : lexicon_.entries())
+    if (e.filler() && e.phrase.size() == 1) fillers_.insert(e.phrase[0]);
 }
 
-std::vector<std::string> typedWords(std::string_view text) {
-  std::vector<std::string> words;
-  for (const WordAt& w : wordsIn(text)) words.push_back(w.word);
-  return words;
+db::Status WordSearch::find(const CatalogueSchema& catalogue, std::string_view text,
+                            WordSearchAnswer& out) {
+  db::Status st = findWith(catalogue, text, PostingsFrom::IndexWhenOpen, out);
+  // An index that cannot be read only costs speed: every description is read instead.
+  if (!st.ok()) st = findWith(catalogue, text, PostingsFrom::TheDescriptions, out);
+  if (!st.ok()) out = {};
+  return st;
 }
 
-db::Status findByWords(db::Database& db, const CatalogueSchema& catalogue,
-                       const std::vector<std::string>& words, WordMatches& out) {
+db::Status WordSearch::findWith(const CatalogueSchema& catalogue, std::string_view text,
+                                PostingsFrom from, WordSearchAnswer& out) {
   out = {};
-  if (words.empty()) return db::Status::Ok();
-  const db::WorkArea* table = db.byAlias(catalogue.table);
-  if (table == nullptr) return db::Status::Invalid(std::string(catalogue.table) + ": not open");
-  const uint32_t count = table->recCount();
+  std::unique_ptr<WordPostings> postings;
+  db::Status st = openPostings(db_, catalogue, from, postings);
+  if (st.ok()) st = readQuery(text, lexicon_, *postings, out.terms);
+  if (!st.ok()) return st;
+  const uint32_t entries = postings->entries();
 
-  std::vector<uint32_t> candidates;
-  bool narrowed = false;
-  if (db::WorkArea* index = db.byAlias(Words::kName); index != nullptr && index->indexCount() > 0) {
-    index->setOrder(Words::kByWord.order());
-    // An index that cannot be read only costs speed: every description is read instead.
-    if (!candidatesFromIndex(*index, catalogue.wordKind, words, candidates, narrowed).ok())
-      narrowed = false;
+  // Each term's best alternative per record, added up over the terms.
+  Sums total(entries), term(entries), alternative(entries);
+  std::vector<WeighedTerm> weighed;
+  std::vector<uint32_t> records;
+  for (QueryTerm& t : out.terms) {
+    WeighedTerm wt;
+    term.clear();
+    for (const auto& words : t.alternatives) {
+      std::vector<Weighed> ws;
+      double most = 0;
+      alternative.clear();
+      for (const std::string& word : words) {
+        const bool beginning = t.how == QueryTerm::How::Beginning;
+        st = postings->records(word, beginning, records);
+        if (!st.ok()) return st;
+        const double weight = weightOf(records.size(), entries);
+        ws.push_back({word, beginning, weight});
+        most += weight;
+        for (uint32_t r : records) alternative.add(r, static_cast<float>(weight));
+      }
+      for (uint32_t r : alternative.touched()) term.raise(r, alternative[r]);
+      t.weight = std::max(t.weight, most);
+      wt.alternatives.push_back(std::move(ws));
+    }
+    for (uint32_t r : term.touched()) total.add(r, term[r]);
+    weighed.push_back(std::move(wt));
   }
 
-  WordMatchCollector found(narrowed ? candidates.size() : 0);
-  const db::TextsVisitor keep = [&](uint32_t recno, bool deleted,
-                                    const std::vector<std::string_view>& texts) {
-    // A record another program deleted is no match.
-    if (deleted) return;
-    const Placement p = place(words, texts[0]);
-    if (p.matches)
-      found.add(packed(p), recno, withoutTrailingBlanks(texts[1]), withoutTrailingBlanks(texts[0]));
+  // The best candidates by the index's word alone; their descriptions read now say the rest.
+  std::vector<uint32_t> best = total.touched();
+  out.candidates = best.size();
+  const auto before = [&](uint32_t a, uint32_t b) {
+    return total[a] != total[b] ? total[a] > total[b] : a < b;
   };
-  const std::vector<std::string_view> fieldNames = {catalogue.desc, catalogue.number};
-  if (narrowed) {
-    // The index may point past the end of a table another tool shortened.
-    candidates.erase(std::upper_bound(candidates.begin(), candidates.end(), count),
-                     candidates.end());
-    const db::Status st = table->visitTexts(fieldNames, candidates, keep);
-    if (!st.ok()) return st;
-  } else {
-    for (uint32_t first = 1; first <= count; first += kScanBlock) {
-      candidates.clear();
-      for (uint32_t rec = first; rec <= count && rec - first < kScanBlock; ++rec)
-        candidates.push_back(rec);
-      const db::Status st = table->visitTexts(fieldNames, candidates, keep);
-      if (!st.ok()) return st;
+  if (best.size() > WordSearchAnswer::kMostMatches) {
+    std::nth_element(best.begin(), best.begin() + WordSearchAnswer::kMostMatches, best.end(),
+                     before);
+    best.resize(WordSearchAnswer::kMostMatches);
+  }
+  std::sort(best.begin(), best.end());
+
+  std::vector<Found> found;
+  const db::WorkArea* table = db_.byAlias(catalogue.table);
+  std::vector<bool> covered;
+  st = table->visitTexts(
+      {catalogue.desc, catalogue.number}, best,
+      [&](uint32_t recno, bool deleted, const std::vector<std::string_view>& texts) {
+        // A record another program deleted or changed is no match.
+        if (deleted) return;
+        const std::string_view description = withoutTrailingBlanks(texts[0]);
+        const std::vector<std::string> words = distinctWords(description);
+        std::vector<size_t> had;
+        const double score = scoreOf(weighed, words, covered, had);
+        if (score <= 0) return;
+        size_t counted = 0, hit = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+          if (fillers_.count(words[i])) continue;
+          ++counted;
+          hit += covered[i] ? 1 : 0;
+        }
+        Found f;
+        f.match = {recno,
+                   std::string(withoutTrailingBlanks(texts[1])),
+                   std::string(description),
+                   score,
+                   0,
+                   std::move(had)};
+        f.coverage = counted == 0 ? 0 : double(hit) / double(counted);
+        f.upper = upperCase(description);
+        found.push_back(std::move(f));
+      });
+  if (!st.ok()) return st;
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.match.score != b.match.score) return a.match.score > b.match.score;
+    if (a.coverage != b.coverage) return a.coverage > b.coverage;
+    if (a.upper != b.upper) return a.upper < b.upper;
+    return a.match.record < b.match.record;
+  });
+  double whole = 0;
+  for (const QueryTerm& t : out.terms) whole += t.weight;
+  for (Found& f : found) {
+    f.match.share = whole > 0 ? std::min(1.0, f.match.score / whole) : 0;
+    out.matches.push_back(std::move(f.match));
+  }
+  showCorrectedWords(out);
+  return db::Status::Ok();
+}
+
+// A corrected word is shown as a description writes it ("seizure", not its stem "seizur").
+void WordSearch::showCorrectedWords(WordSearchAnswer& answer) const {
+  for (QueryTerm& t : answer.terms) {
+    if (t.how != QueryTerm::How::Corrected || t.alternatives.size() != 1 ||
+        t.alternatives[0].size() != 1 || t.meaning != t.alternatives[0][0])
+      continue;
+    for (const WordMatch& m : answer.matches) {
+      bool shown = false;
+      for (const std::string& f : foldedWords(m.description)) {
+        if (comparableWord(f) == t.meaning) {
+          t.meaning = f;
+          shown = true;
+          break;
+        }
+      }
+      if (shown) break;
     }
   }
-  out = found.done();
-  return db::Status::Ok();
 }
 
 }  // namespace ql::kb

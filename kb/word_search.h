@@ -1,74 +1,94 @@
-// Finding entries by any of their words: every entry of a catalogue whose description
-// has, for each word typed, a word that begins with it (letter case aside), best first.
+// Finding entries by an owner's words: the signs (or ailments) that share the most of
+// what the words mean, best first.  The words go through the normaliser and the owner
+// lexicon ("throwing up" means "vomiting", "my" and "cat" mean nothing); a rare word of
+// the knowledge base weighs more than a common one; a word being typed matches the words
+// it begins; and a word of five letters or more that the knowledge base does not hold is
+// read as the known word one edit away (two from nine letters on), and said so.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/database.h"
+#include "kb/lexicon.h"
 #include "kb/schema.h"
+#include "kb/word_postings.h"
 
 namespace ql::kb {
 
-struct WordMatch {
-  uint32_t record = 0;      // in the catalogue's table
-  std::string number;       // the entry's number
-  std::string description;  // as stored, trailing blanks cut
+// What one part of the typed text was taken to mean.
+struct QueryTerm {
+  enum class How {
+    Word,       // a word of the knowledge base
+    Lexicon,    // an owner's word or phrase of the lexicon
+    Beginning,  // the beginning of words of the knowledge base (a word being typed)
+    Corrected,  // not known: read as a known word one or two edits away
+    Unknown,    // not known, nor near one: it counts for nothing
+  };
+  How how = How::Word;
+  std::string typed;    // as typed, folded ("diarhea", "throwing up")
+  std::string meaning;  // what it was read as, for the user ("diarrhea", "vomiting")
+  // The comparable words of each thing it may mean; a description has the term when it
+  // has the words of one of them (with a Beginning, a word beginning with them).
+  std::vector<std::vector<std::string>> alternatives;
+  double weight = 0;  // how much having it counts: rarer words count more
 };
 
-// The words of a typed text, in upper case: runs of letters and digits.  Blanks and
-// punctuation only separate them.
-std::vector<std::string> typedWords(std::string_view text);
+struct WordMatch {
+  uint32_t record = 0;        // in the catalogue's table
+  std::string number;         // the entry's number
+  std::string description;    // as stored, trailing blanks cut
+  double score = 0;           // the weights of the terms it has, added up
+  double share = 0;           // score over what all terms together weigh, 0 to 1
+  std::vector<size_t> terms;  // the terms it has, by their place in the answer's terms
+};
 
-// The answer of a word search, best first.  Putting many matches in order is most of a
-// search's time, so the best few (more than a window shows) are put in order at once,
-// and the rest when one of them is first asked for.
-class WordMatches {
+struct WordSearchAnswer {
+  std::vector<QueryTerm> terms;    // in the order typed; fillers left out
+  std::vector<WordMatch> matches;  // best first, at most kMostMatches
+  size_t candidates = 0;           // entries having any term (matches holds the best)
+  // "showing results for: diarrhea" when a word was corrected; empty otherwise.
+  std::string correctionNote() const;
+  // The typed words that count for nothing ("zzzz"), blank-separated.
+  std::string unknownWords() const;
+  static constexpr size_t kMostMatches = 1000;
+};
+
+// The word search of one knowledge base: holds the lexicon, read once.
+class WordSearch {
  public:
-  size_t size() const { return ranks_.size(); }
-  bool empty() const { return ranks_.empty(); }
-  // The match in place `i` (from 0; less than size()).
-  const WordMatch& operator[](size_t i);
+  // Reads the lexicon from `db`'s directory.  Without it (missing, damaged) the search
+  // goes on with the normaliser alone and lexiconTrouble() says why.
+  explicit WordSearch(db::Database& db);
 
-  // How many are put in order at once.
-  static constexpr size_t kOrderedAtOnce = 32;
+  // The entries of `catalogue` (open under its alias; the word index WORDS used when it
+  // is open) for `text` (code page 437), best first: most weight of terms, then the
+  // entry whose words the terms cover most, then alphabetically.  Uses the index to find
+  // the candidates and reads only the best candidates' descriptions, so an answer never
+  // holds a deleted or changed entry.  Without the word index, or with one that cannot
+  // be read, every description is read.  No work area but the word index's moves.
+  [[nodiscard]] db::Status find(const CatalogueSchema& catalogue, std::string_view text,
+                                WordSearchAnswer& out);
+
+  const std::string& lexiconTrouble() const { return lexiconTrouble_; }
+  const Lexicon& lexicon() const { return lexicon_; }
 
  private:
-  friend class WordMatchCollector;
-  // A match's place: where the words stand, packed so that smaller is better, then its
-  // description in upper case, then its record.  The upper-case text is held inside the
-  // rank (as far as kHeld characters, a description's usual width) so that comparing
-  // two ranks reads no memory elsewhere.
-  static constexpr size_t kHeld = 60;
-  struct Rank {
-    uint64_t placement = 0;
-    uint32_t match = 0;   // in matches_
-    uint32_t length = 0;  // of the whole description
-    std::array<char, kHeld> upper{};
-  };
-  bool before(const Rank& a, const Rank& b) const;
-  void orderFrom(size_t first, size_t count);
+  [[nodiscard]] db::Status findWith(const CatalogueSchema& catalogue, std::string_view text,
+                                    PostingsFrom from, WordSearchAnswer& out);
+  void showCorrectedWords(WordSearchAnswer& answer) const;
 
-  std::vector<WordMatch> matches_;  // as found
-  std::vector<Rank> ranks_;         // best first up to ordered_
-  size_t ordered_ = 0;
+  db::Database& db_;
+  std::string lexiconTrouble_;
+  Lexicon lexicon_;
+  std::set<std::string> fillers_;  // the lexicon's words that carry no weight
 };
 
-// Every live entry of `side` whose description has a word beginning with each of
-// `words`, ordered best first: descriptions that begin with the first word, then by
-// where the words stand in them (the first word's place, then all of them together),
-// then alphabetically.  Uses the word index when it is open (alias WORDS) to find the
-// candidates, from the index alone, and reads only the candidates' descriptions from
-// the table, so an answer never holds a deleted or changed entry even when the index is
-// out of date on a description another tool changed (such an entry is then only
-// missed).  Without the word index, or with one that cannot be read, every description
-// is read.  No work area moves.  A catalogue that is not open or cannot be read is
-// reported, `out` then holding no match.
-[[nodiscard]] db::Status findByWords(db::Database& db, const CatalogueSchema& catalogue,
-                                     const std::vector<std::string>& words, WordMatches& out);
+// The Damerau-Levenshtein distance of two words (a swap of two letters side by side is
+// one edit), or `limit` + 1 when it is larger than `limit`.
+size_t editDistance(std::string_view a, std::string_view b, size_t limit);
 
 }  // namespace ql::kb

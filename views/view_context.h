@@ -4,6 +4,7 @@
 #include "colours/colour_scheme.h"
 #include "db/database.h"
 #include "kb/emergency_flags.h"
+#include "kb/word_search.h"
 #include "platform/console.h"
 #include "toolkit/context_help.h"
 #include "views/sign_marks.h"
@@ -17,6 +18,7 @@ struct ViewContext {
   HelpContext& help;
   SignMarks& marks;
   const kb::EmergencySigns& emergencies;
+  kb::WordSearch& words;  // the word search, its lexicon read once
 };
 
 }  // namespace ql

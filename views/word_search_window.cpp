@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kb/normaliser.h"
 #include "kb/tables.h"
 #include "kb/word_search.h"
 #include "platform/entry_field.h"
@@ -54,6 +55,23 @@ bool askForWords(ViewContext& view, std::string& typed) {
   return endingKey != key::kEsc;
 }
 
+// " 12 symptoms for "diarhea" (showing results for: diarrhea) ", kept within the frame.
+std::string resultsTitle(const kb::WordSearchAnswer& answer, const std::string& what,
+                         std::string typed) {
+  const std::string count = answer.candidates > answer.matches.size()
+                                ? "best " + std::to_string(answer.matches.size()) + " of " +
+                                      std::to_string(answer.candidates)
+                                : std::to_string(answer.matches.size());
+  const std::string note = answer.correctionNote();
+  const std::string after = note.empty() ? "" : " (" + note + ")";
+  const size_t room = static_cast<size_t>(kResultsFrame.right - kResultsFrame.left - 3);
+  const size_t fixed = count.size() + what.size() + after.size() + 12;
+  if (fixed + typed.size() > room) typed.resize(fixed < room ? room - fixed : 0);
+  std::string title = " " + count + " " + what + " for \"" + typed + "\"" + after + " ";
+  if (title.size() > room) title.resize(room);
+  return title;
+}
+
 void tell(ViewContext& view, const std::string& text) {
   tellUser(view.console, kNoticeFrame, std::string(kLineBreak) + text,
            dialogLook(view.colours, " Find by words "));
@@ -65,21 +83,23 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
   HelpContext::Topic topic(view.help, kWordSearchTopic);
   std::string typed;
   if (!askForWords(view, typed)) return 0;
-  const std::vector<std::string> words = kb::typedWords(typed);
   const std::string what = lowerCase(trimRight(side.listTitle + 1));  // "symptoms"
-  if (words.empty()) {
+  if (kb::foldedWords(typed).empty()) {
     tell(view, " Type one or more words, of letters or digits, to look for.");
     return 0;
   }
-  kb::WordMatches matches;
+  kb::WordSearchAnswer answer;
   untilAnswered(view.console, view.tables,
-                [&] { return kb::findByWords(view.tables, side.table, words, matches); });
-  if (matches.empty()) {
-    tell(view, " No " + lowerCase(side.findWord) + " has all of the words \"" + asTyped(typed) +
-                   "\"." + kLineBreak + " Try fewer words, or another word for the same thing.");
+                [&] { return view.words.find(side.table, typed, answer); });
+  if (answer.matches.empty()) {
+    const std::string unknown = answer.unknownWords();
+    tell(view,
+         " No " + lowerCase(side.findWord) + " matches \"" + asTyped(typed) + "\"." +
+             (unknown.empty() ? "" : std::string(kLineBreak) + " Not known: " + unknown + ".") +
+             kLineBreak + " Try other words for the same thing.");
     return 0;
   }
-
+  const std::vector<kb::WordMatch>& matches = answer.matches;
   const bool symptoms = side.signs();
   ListCursor results(matches.size());
   const BrowseLine line = [&] {
@@ -96,9 +116,8 @@ uint32_t searchByWords(ViewContext& view, const Catalogue& side) {
   options.colour = view.colours.scheme.*(side.colour);
   options.frame = Frame::DoubleTopBottom;
   options.animation = Animation::Fast;
-  options.title = " " + std::to_string(matches.size()) + " " +
-                  (matches.size() == 1 ? lowerCase(side.findWord) : what) + " with \"" +
-                  asTyped(typed) + "\" ";
+  options.title =
+      resultsTitle(answer, matches.size() == 1 ? lowerCase(side.findWord) : what, asTyped(typed));
   options.hints = {"F1=Help", "Enter=Go to it"};
   if (symptoms) options.hints.insert(options.hints.end(), {"Space=Mark", "C=Compare"});
   options.onKey = [&](int k) {

@@ -32,9 +32,9 @@ mark_sign() {
   wait_for "the word prompt" screen_has " Find by words "
   type_text "$words"
   key Enter
-  wait_for "the matches of \"$words\"" screen_has "with \"$words\""
+  wait_for "the matches of \"$words\"" screen_has "for \"$words\""
   key Enter
-  wait_for "the list again" not screen_has "with \"$words\""
+  wait_for "the list again" not screen_has "for \"$words\""
   key Space
   wait_for "the mark on \"$wording\"" screen_has "$wording"
   screen | grep -F -- "$wording" | grep -qF "√" || fail "\"$wording\" shows no mark"

@@ -64,9 +64,9 @@ key /
 wait_for "the word prompt" screen_has " Find by words "
 tm send-keys -t "$CURRENT" -l "urine"
 key Enter
-wait_for "the matches" screen_has "symptoms with \"urine\""
+wait_for "the matches" screen_has "symptoms for \"urine\""
 key Enter
-wait_for "the list again" not screen_has "symptoms with \"urine\""
+wait_for "the list again" not screen_has "symptoms for \"urine\""
 key Enter
 wait_for "the ailments of the sign" screen_has "Ailments for \"Urine"
 key F1

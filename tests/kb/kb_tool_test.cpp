@@ -44,16 +44,17 @@ TEST(KbTool, BuildCheckReindexCheck) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "quelor-kb: " + kb +
                        ": 8 symptoms, 3 ailments, 18 links, 14 help topics, 2 emergency flags, "
-                       "11 tiers\n");
+                       "11 tiers, 0 owner words\n");
   for (const char* f :
-       {"CONFIG.DBF", "SYMPTOMS.DBF", "AILMENTS.DBF", "XREF.DBF", "HELPTEXT.DBF", "HELPTEXT.DBT",
-        "URGENT.DBF", "SDESC.NTX", "SNO.NTX", "ADESC.NTX", "ANO.NTX", "XAO.NTX", "XSO.NTX",
-        "HELPTEXT.NTX", "URGENT.NTX", "WORDS.DBF", "WORDS.NTX", "TIERS.DBF", "TIERS.NTX"}) {
+       {"CONFIG.DBF", "SYMPTOMS.DBF", "AILMENTS.DBF", "XREF.DBF",  "HELPTEXT.DBF", "HELPTEXT.DBT",
+        "URGENT.DBF", "SDESC.NTX",    "SNO.NTX",      "ADESC.NTX", "ANO.NTX",      "XAO.NTX",
+        "XSO.NTX",    "HELPTEXT.NTX", "URGENT.NTX",   "WORDS.DBF", "WORDS.NTX",    "TIERS.DBF",
+        "TIERS.NTX",  "LEXICON.DBF",  "LEXICON.NTX"}) {
     EXPECT_TRUE(fs::exists(fs::path(kb) / f)) << f;
   }
   size_t entries = 0;
   for (const auto& e : fs::directory_iterator(kb)) entries += e.is_regular_file() ? 1 : 0;
-  EXPECT_EQ(entries, 19u) << "no staging files left behind";
+  EXPECT_EQ(entries, 21u) << "no staging files left behind";
 
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 0) << r.out;
@@ -61,7 +62,7 @@ TEST(KbTool, BuildCheckReindexCheck) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kSevenIndexes +
                        "\ncreating the index of the emergency flags\ncreating the index of the "
-                       "tiers\ncreating the word index\n");
+                       "tiers\ncreating the index of the owner lexicon\ncreating the word index\n");
   EXPECT_EQ(r.err, "");
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 0) << r.out;
@@ -218,16 +219,18 @@ TEST(KbTool, TiersMayBeAbsent) {
   ScratchDir dir;
   copySample(dir.path() / "src");
   fs::remove(dir.path() / "src" / "sign_tiers.tsv");
-  fs::remove(dir.path() / "src" / "ailment_tiers.tsv");
+  fs::remove(dir.path() / "src" / "ailment_tiers.tsv");  // a knowledge base of before the tiers
   const std::string kb = dir.str("kb");
   ToolRun r = runTool({"build", dir.str("src"), kb});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find(", 0 emergency flags, 0 tiers\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", 0 emergency flags, 0 tiers, 0 owner words\n"), std::string::npos)
+      << r.out;
   r = runTool({"check", kb});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("TIERS.DBF: symptom 0001 has no tier"), std::string::npos) << r.out;
 
-  for (const char* f : {"URGENT.DBF", "URGENT.NTX", "TIERS.DBF", "TIERS.NTX"})
+  for (const char* f :
+       {"URGENT.DBF", "URGENT.NTX", "TIERS.DBF", "TIERS.NTX", "LEXICON.DBF", "LEXICON.NTX"})
     fs::remove(fs::path(kb) / f);
   r = runTool({"reindex", kb});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -132,6 +132,21 @@ TEST(KbSourceReader, RefusesBadSourcesNamingFileAndLine) {
       {"help/NEW.txt", "Kolor: W/X\nTop: 1\nLeft: 1\nBottom: 3\nRight: 5\nBorder: 1\n\n",
        "NEW.txt:1: Kolor \"W/X\" is neither a colour setting"},
       {"help/main.txt", "Kolor: W/N\n\n", "topic MAIN appears twice"},
+      // The owner lexicon: each fault named at its line, also when found across entries.
+      {"lexicon.tsv", "# owners\npuking\n", "lexicon.tsv:2: a phrase, a tab and its target"},
+      {"lexicon.tsv", "puking\t  \n", "lexicon.tsv:1: the target is empty"},
+      {"lexicon.tsv", "puking\tvomiting\t and more\n", "lexicon.tsv:1: only a note"},
+      {"lexicon.tsv", "puking\tvomiting\nsicky\tvomiting\nPuking\tvomiting\n",
+       "lexicon.tsv:3: the phrase \"Puking\" is written twice (first as entry 1)"},
+      {"lexicon.tsv", "vomits\tvomiting\n", "lexicon.tsv:1: \"vomits\" points at itself"},
+      {"lexicon.tsv", "pee\turine\n",
+       "lexicon.tsv:1: the target word \"urin\" (as compared) occurs in no description"},
+      {"lexicon.tsv", "puking\tvomiting | retching\n", "lexicon.tsv:1: the target word \"retch\""},
+      {"lexicon.tsv", "ok\t-\nfever\tcoughing\ncoughing\tfever\n",
+       "lexicon.tsv:2: \"fever\" leads back to itself through \"coughing\": a loop"},
+      {"lexicon.tsv", "a phrase far longer than forty characters in all\tvomiting\n",
+       "lexicon.tsv:1: the phrase is longer than 40 characters"},
+      {"lexicon.tsv", "!!\tvomiting\n", "lexicon.tsv:1: the phrase has no word"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

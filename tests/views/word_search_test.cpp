@@ -1,5 +1,5 @@
-// Finding entries by any of their words: the search itself, and the prompt and window
-// of the key "/" in the lists.
+// Finding entries by an owner's words: the search itself, and the prompt and window of
+// the key "/" in the lists.
 #include "kb/word_search.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <tuple>
 
 #include "kb/kb_tool.h"
-#include "kb/word_index.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "tests/support/temp_dir.h"
@@ -21,13 +19,14 @@ namespace {
 
 using namespace testing;
 
-class WordSearch : public Views {
+class WordSearchWindow : public Views {
  protected:
   std::vector<std::string> found(const Catalogue& side, std::string_view typed) {
     std::vector<std::string> out;
-    kb::WordMatches matches;
-    EXPECT_TRUE(kb::findByWords(tables(), side.table, kb::typedWords(typed), matches).ok());
-    for (size_t i = 0; i < matches.size(); ++i) out.push_back(matches[i].description);
+    kb::WordSearch search(tables());
+    kb::WordSearchAnswer answer;
+    EXPECT_TRUE(search.find(side.table, typed, answer).ok());
+    for (const kb::WordMatch& m : answer.matches) out.push_back(m.description);
     return out;
   }
   // Runs the symptom list: the keys, then Esc to leave it.
@@ -49,30 +48,47 @@ class WordSearch : public Views {
   }
 };
 
-TEST_F(WordSearch, FindsEveryEntryWithAllTheWordsAtTheStartOfAWordBestFirst) {
+TEST_F(WordSearchWindow, FindsTheEntriesSharingMostOfWhatTheWordsMeanBestFirst) {
   struct Case {
     const Catalogue& side;
     const char* typed;
     std::vector<std::string> found;
   } cases[] = {
-      {symptomSide(), "diarrh", {"diarrhoea", "Diarrhoea with blood"}},  // letter case aside
-      {symptomSide(), "BLOOD", {"Diarrhoea with blood"}},
-      {symptomSide(), "with diar", {"Diarrhoea with blood"}},  // the words in any order
-      {symptomSide(), "  with,  diar!! ", {"Diarrhoea with blood"}},
-      {symptomSide(), "oea", {}},  // only the start of a word counts
-      {symptomSide(), "diarrhoea vomiting", {}},
-      // Beginning with the word first, then by where the word stands, then by name.
-      {symptomSide(),
-       "l",
-       {"Lethargy", "No links at all", "weight loss", "Straining in the litter box"}},
+      // Spellings, letter case and stems meet; the entry the words cover most comes first.
+      {symptomSide(), "DIARRHEA", {"diarrhoea", "Diarrhoea with blood"}},
+      {symptomSide(), "bloody diarrhoea", {"Diarrhoea with blood", "diarrhoea"}},
+      // The owner lexicon, and fillers that carry no weight.
+      {symptomSide(), "my cat keeps throwing up", {"Vomiting"}},
+      {symptomSide(), "so tired and skinny", {"weight loss", "Lethargy"}},  // two words weigh more
+      // A word being typed, a typo, a word the entries do not hold.
+      {symptomSide(), "diarr", {"diarrhoea", "Diarrhoea with blood"}},
+      {symptomSide(), "lethagry", {"Lethargy"}},
+      {symptomSide(), "sneezing zzyzx", {"Sneezing"}},
+      {symptomSide(), "zzyzx", {}},
+      {symptomSide(), "my cat", {}},
+      // Each word counts: two signs in one phrase find both, alphabetically when equal.
+      {symptomSide(), "vomiting fever", {"Fever", "Vomiting"}},
       {ailmentSide(), "flu", {"Feline flu"}},
-      {ailmentSide(), "b", {"Hairball blockage"}},
+      {ailmentSide(), "hairballs", {"Hairball blockage"}},
   };
   for (const auto& c : cases) EXPECT_EQ(found(c.side, c.typed), c.found) << c.typed;
 }
 
-TEST_F(WordSearch, WithoutTheWordIndexTheDescriptionsThemselvesGiveTheSameAnswers) {
-  const char* queries[] = {"diarrh", "l", "in the", "s", "feline", "zzz", "a"};
+TEST_F(WordSearchWindow, SaysHowEachWordWasRead) {
+  kb::WordSearch search(tables());
+  kb::WordSearchAnswer answer;
+  ASSERT_TRUE(
+      search.find(kb::kSymptomCatalogue, "my cat is lethagry, throwing up qqqqq", answer).ok());
+  EXPECT_EQ(answer.correctionNote(), "showing results for: lethargy");
+  EXPECT_EQ(answer.unknownWords(), "is qqqqq");
+  ASSERT_EQ(answer.matches.size(), 2u);
+  EXPECT_EQ(answer.matches[0].share, answer.matches[1].share) << "both as rare, each half";
+  EXPECT_NEAR(answer.matches[0].share, 0.5, 1e-9);
+}
+
+TEST_F(WordSearchWindow, WithoutTheWordIndexTheDescriptionsThemselvesGiveTheSameAnswers) {
+  const char* queries[] = {"diarrh", "lethagry", "throwing up in the litter", "s", "feline",
+                           "zzz",    "a"};
   std::vector<std::vector<std::string>> indexed;
   for (const char* q : queries) indexed.push_back(found(symptomSide(), q));
   ASSERT_TRUE(tables().selectAlias("WORDS")) << "the knowledge base has its word index";
@@ -81,7 +97,7 @@ TEST_F(WordSearch, WithoutTheWordIndexTheDescriptionsThemselvesGiveTheSameAnswer
     EXPECT_EQ(found(symptomSide(), queries[i]), indexed[i]) << queries[i];
 }
 
-TEST_F(WordSearch, ARecordAnotherProgramDeletedIsNoMatch) {
+TEST_F(WordSearchWindow, ARecordAnotherProgramDeletedIsNoMatch) {
   // The deletion mark written into the file in place, as another xBase program does.
   std::fstream dbf((dir_ / "SYMPTOMS.DBF").string(),
                    std::ios::in | std::ios::out | std::ios::binary);
@@ -91,45 +107,50 @@ TEST_F(WordSearch, ARecordAnotherProgramDeletedIsNoMatch) {
   dbf.seekp(headerLength + 4 * recordLength);  // record 5: Sneezing
   dbf.put('*');
   dbf.close();
-  EXPECT_EQ(found(symptomSide(), "sneez"), std::vector<std::string>{});
-  EXPECT_EQ(found(symptomSide(), "s"), std::vector<std::string>{"Straining in the litter box"});
+  EXPECT_EQ(found(symptomSide(), "sneezing"), std::vector<std::string>{});
+  EXPECT_EQ(found(symptomSide(), "sneezing straining"),
+            std::vector<std::string>{"Straining in the litter box"});
 }
 
-TEST_F(WordSearch, EnterOnAMatchPutsTheListsBarOnIt) {
+TEST_F(WordSearchWindow, EnterOnAMatchPutsTheListsBarOnIt) {
   const Screen& list = afterKeys({'/'}, "blood", {key::kEnter, key::kEnter});
   EXPECT_TRUE(shownAtSomeWait(" Find by words    (Esc to cancel) "));
-  EXPECT_TRUE(shownAtSomeWait(" 1 symptom with \"blood\" "));
+  EXPECT_TRUE(shownAtSomeWait(" 1 symptom for \"blood\" "));
   EXPECT_EQ(barRow(list), 4);
   EXPECT_EQ(line(list, 4), flagged("Diarrhoea with blood"));
 }
 
-TEST_F(WordSearch, TheWindowListsTheMatchesBestFirstWithTheirNumberInItsTitle) {
+TEST_F(WordSearchWindow, TheWindowListsTheMatchesBestFirstWithTheirNumberInItsTitle) {
   backend_.keys({'/'});
-  backend_.type("L");
+  backend_.type("diarhea straining");
   backend_.keys({key::kEnter, key::kEsc, key::kEsc});
   ViewContext view = app_->views();
   showSymptomList(view);
   const auto& w = backend_.screensAtWaits();
   const Screen& results = w[w.size() - 2];
-  EXPECT_NE(text(results, 3).find(" 4 symptoms with \"L\" "), std::string::npos);
-  EXPECT_EQ(text(results, 4, 5, 30), "Lethargy                  ");
-  EXPECT_EQ(text(results, 5, 5, 30), "No links at all           ");
-  EXPECT_EQ(text(results, 7, 5, 68).substr(0, 27), "Straining in the litter box");
-  EXPECT_EQ(results.at(7, 67).ch, '!') << "an emergency sign shows as in the list";
+  // The typed words give way in a title too long for the frame; the correction does not.
+  EXPECT_NE(
+      text(results, 3).find(" 3 symptoms for \"diarhea strain\" (showing results for: diarrhoea) "),
+      std::string::npos)
+      << "[" << text(results, 3) << "]";
+  EXPECT_EQ(text(results, 4, 5, 30), "Straining in the litter bo");
+  EXPECT_EQ(results.at(4, 67).ch, '!') << "an emergency sign shows as in the list";
+  EXPECT_EQ(text(results, 5, 5, 30), "diarrhoea                 ");
+  EXPECT_EQ(text(results, 6, 5, 30), "Diarrhoea with blood      ");
   // Esc went back to the list where it was.
   EXPECT_EQ(barRow(w.back()), 3);
 }
 
 // Space marks or unmarks the highlighted sign where it was found and the window stays
 // open for the next; C from there compares the marks.
-TEST_F(WordSearch, SpaceMarksASignInTheResultsAndCComparesFromThere) {
+TEST_F(WordSearchWindow, SpaceMarksASignInTheResultsAndCComparesFromThere) {
   const Screen& list = afterKeys(
-      {'/'}, "diarrh", {key::kEnter, ' ', key::kDown, ' ', ' ', ' ', 'C', key::kEsc, key::kEsc});
+      {'/'}, "diarrhoea", {key::kEnter, ' ', key::kDown, ' ', ' ', ' ', 'C', key::kEsc, key::kEsc});
   const auto& w = backend_.screensAtWaits();
   const Screen* results = nullptr;
   const Screen* ranking = nullptr;
   for (const Screen& s : w) {
-    if (screenText(s).find(" 2 symptoms with \"diarrh\" ") != std::string::npos) results = &s;
+    if (screenText(s).find(" 2 symptoms for \"diarrhoea\" ") != std::string::npos) results = &s;
     if (!ranking && screenText(s).find(" What it may be ") != std::string::npos) ranking = &s;
   }
   ASSERT_NE(results, nullptr);
@@ -144,16 +165,17 @@ TEST_F(WordSearch, SpaceMarksASignInTheResultsAndCComparesFromThere) {
   EXPECT_EQ(barRow(list), 3) << "Esc went back to the list where it was";
 }
 
-TEST_F(WordSearch, NoMatchOrNoWordsSaysSoAndTheListStaysWhereItWas) {
+TEST_F(WordSearchWindow, NoMatchOrNoWordsSaysSoAndTheListStaysWhereItWas) {
   struct Case {
     std::string typed;
     const char* message;
   } cases[] = {
-      {"vomiting fever", "No symptom has all of the words \"vomiting fever\"."},
+      {"qqqqq", "No symptom matches \"qqqqq\"."},
+      {"my cat", "No symptom matches \"my cat\"."},
       {"   ", "Type one or more words, of letters or digits, to look for."},
       {" .,;- !? ", "Type one or more words, of letters or digits, to look for."},
-      {"\xC3\xA9\xC3\xA8\xF0\x9F\x90\x88", "No symptom has all of the words"},  // 8 bytes of UTF-8
-      {std::string(3000, 'x'), "No symptom has all of the words"},              // a long paste
+      {"\xC3\xA9\xC3\xA8\xF0\x9F\x90\x88", "No symptom matches"},  // 8 bytes of UTF-8
+      {std::string(3000, 'x'), "No symptom matches"},              // a long paste
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.substr(0, 20));
@@ -164,7 +186,7 @@ TEST_F(WordSearch, NoMatchOrNoWordsSaysSoAndTheListStaysWhereItWas) {
   }
 }
 
-TEST_F(WordSearch, F1ShowsTheSearchsOwnTopicInThePromptAndInTheWindow) {
+TEST_F(WordSearchWindow, F1ShowsTheSearchsOwnTopicInThePromptAndInTheWindow) {
   afterKeys({'/', key::kF1, ' '}, "fever", {key::kEnter, key::kF1, ' ', key::kEsc});
   size_t topics = 0;
   for (const Screen& s : backend_.screensAtWaits())
@@ -172,10 +194,10 @@ TEST_F(WordSearch, F1ShowsTheSearchsOwnTopicInThePromptAndInTheWindow) {
   EXPECT_EQ(topics, 2u);
 }
 
-// Many matches, on the shipped knowledge base: only the best are put in order at once,
-// the rest when first asked for, so the answer must not depend on the order in which
-// its places are read; and the index and the reading of every description agree.
-TEST(WordSearchMany, TheOrderIsTheSameHoweverTheMatchesAreReadAndWithoutTheIndex) {
+// On the shipped knowledge base: the owner's words of the hard cases land on their
+// sign first, the answer is best first all the way down, and the word index and the
+// reading of every description agree.
+TEST(WordSearchShipped, OwnersWordsLandOnTheirSignAndTheIndexChangesNothing) {
   const testing_support::TempDir dir;
   std::istringstream in;
   std::ostringstream out, err;
@@ -188,53 +210,45 @@ TEST(WordSearchMany, TheOrderIsTheSameHoweverTheMatchesAreReadAndWithoutTheIndex
   ASSERT_TRUE(db.use("SYMPTOMS", true).ok());
   db.selectFree();
   ASSERT_TRUE(db.use("WORDS", true).ok() && db.currentArea()->setIndexes({"WORDS"}).ok());
+  kb::WordSearch search(db);
+  ASSERT_EQ(search.lexiconTrouble(), "");
 
-  auto inOrder = [&](const char* typed) {
-    kb::WordMatches m;
-    EXPECT_TRUE(kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), m).ok());
-    std::vector<std::string> all;
-    for (size_t i = 0; i < m.size(); ++i) all.push_back(m[i].description);
+  auto answer = [&](const char* typed) {
+    kb::WordSearchAnswer a;
+    EXPECT_TRUE(search.find(kb::kSymptomCatalogue, typed, a).ok());
+    std::vector<std::pair<std::string, double>> all;
+    for (const kb::WordMatch& m : a.matches) all.emplace_back(m.description, m.score);
     return all;
   };
-  auto lastFirst = [&](const char* typed) {
-    kb::WordMatches m;
-    EXPECT_TRUE(kb::findByWords(db, kb::kSymptomCatalogue, kb::typedWords(typed), m).ok());
-    std::vector<std::string> all(m.size());
-    for (size_t i = m.size(); i-- > 0;) all[i] = m[i].description;
-    return all;
+  struct Case {
+    const char* typed;
+    const char* first;  // the sign's description begins so
+  } cases[] = {
+      {"pee blood", "Urine: blood"},
+      {"throwing up", "Vomiting"},
+      {"diarhea", "Diarrhea"},
+      {"grey gums", "Gums or tongue: blue or gray"},
+      {"walking drunk", "Walking: wobbly"},
+      {"huge pee clumps", "Urine: large amounts"},
+      {"siezure", "Seizures"},
   };
-  const char* queries[] = {"s", "b", "urine", "eyes disch"};
-  std::vector<std::vector<std::string>> indexed;
+  for (const Case& c : cases) {
+    const auto found = answer(c.typed);
+    ASSERT_FALSE(found.empty()) << c.typed;
+    EXPECT_EQ(found[0].first.rfind(c.first, 0), 0u) << c.typed << ": " << found[0].first;
+  }
+  const char* queries[] = {"s", "urine", "eyes discharge", "lost weight", "my cat is off his food"};
+  std::vector<std::vector<std::pair<std::string, double>>> indexed;
   for (const char* q : queries) {
-    indexed.push_back(inOrder(q));
-    EXPECT_EQ(lastFirst(q), indexed.back()) << q;
+    indexed.push_back(answer(q));
+    EXPECT_TRUE(std::is_sorted(indexed.back().begin(), indexed.back().end(),
+                               [](const auto& a, const auto& b) { return a.second > b.second; }))
+        << q;
   }
-  EXPECT_GT(indexed[0].size(), kb::WordMatches::kOrderedAtOnce) << "more than are ordered at once";
-  // Best first all the way down: a description that begins with the first word, then
-  // by where the words stand, then alphabetically.
-  for (size_t q = 0; q < std::size(queries); ++q) {
-    const std::vector<std::string> typed = kb::typedWords(queries[q]);
-    auto rank = [&](const std::string& description) {
-      const std::vector<kb::WordAt> words = kb::wordsIn(description);
-      int first = -1, total = 0;
-      for (size_t t = 0; t < typed.size(); ++t) {
-        int at = 0;
-        while (words[static_cast<size_t>(at)].word.rfind(typed[t], 0) != 0) ++at;
-        if (t == 0) first = at;
-        total += at;
-      }
-      return std::make_tuple(first != 0, first, total, upperCase(description));
-    };
-    EXPECT_TRUE(std::is_sorted(
-        indexed[q].begin(), indexed[q].end(),
-        [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); }))
-        << queries[q];
-  }
-
   ASSERT_TRUE(db.selectAlias("WORDS"));
   db.closeCurrent();
   for (size_t i = 0; i < std::size(queries); ++i)
-    EXPECT_EQ(inOrder(queries[i]), indexed[i]) << queries[i];
+    EXPECT_EQ(answer(queries[i]), indexed[i]) << queries[i];
 }
 
 }  // namespace

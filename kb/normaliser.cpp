@@ -1,0 +1,238 @@
+#include "kb/normaliser.h"
+
+#include <libstemmer.h>
+
+#include <array>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace ql::kb {
+
+namespace {
+
+// The ASCII letters each code page 437 letter folds to; empty for a byte that is no
+// letter (a box-drawing character, a currency sign).
+constexpr std::array<const char*, 256> foldTable() {
+  std::array<const char*, 256> t{};
+  const char* const accented[] = {
+      "c", "u",  "e",  "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "a", "a",  // 80-8F
+      "e", "ae", "ae", "o", "o", "o", "u", "u", "y", "o", "u", "",  "",  "",  "",  "f",  // 90-9F
+      "a", "i",  "o",  "u", "n", "n"};                                                   // A0-A5
+  for (size_t i = 0; i < std::size(accented); ++i) t[0x80 + i] = accented[i];
+  t[0xE1] = "ss";
+  return t;
+}
+constexpr std::array<const char*, 256> kFold = foldTable();
+
+bool isAsciiLetterOrDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// What a byte adds to a word: nothing (it ends the word) or its folded letters.
+const char* folded(unsigned char c, char (&ascii)[2]) {
+  if (isAsciiLetterOrDigit(c)) {
+    ascii[0] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ascii;
+  }
+  const char* f = kFold[c];
+  return f != nullptr && *f != '\0' ? f : nullptr;
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// Words whose British form no general rule below catches, with their US form.
+const std::unordered_map<std::string_view, std::string_view>& wholeWords() {
+  static const std::unordered_map<std::string_view, std::string_view> words = {
+      {"grey", "gray"},          {"greyish", "grayish"},    {"greying", "graying"},
+      {"mould", "mold"},         {"mouldy", "moldy"},       {"moult", "molt"},
+      {"moulting", "molting"},   {"moulted", "molted"},     {"sulphur", "sulfur"},
+      {"aluminium", "aluminum"}, {"catalogue", "catalog"},  {"ageing", "aging"},
+      {"defence", "defense"},    {"licence", "license"},    {"practise", "practice"},
+      {"pyjamas", "pajamas"},    {"tyre", "tire"},          {"plough", "plow"},
+      {"whilst", "while"},       {"amongst", "among"},      {"learnt", "learned"},
+      {"jewellery", "jewelry"},  {"travelled", "traveled"}, {"travelling", "traveling"},
+      {"labelled", "labeled"},   {"cancelled", "canceled"}, {"signalled", "signaled"},
+      {"fuelled", "fueled"},     {"swivelled", "swiveled"}, {"levelled", "leveled"},
+      {"manoeuvre", "maneuver"}, {"programme", "program"},  {"storey", "story"},
+      {"kerb", "curb"},          {"cheque", "check"},       {"draught", "draft"},
+      {"fulfil", "fulfill"},     {"enrol", "enroll"},       {"skilful", "skillful"},
+      {"wilful", "willful"},     {"distil", "distill"},     {"instil", "instill"},
+  };
+  return words;
+}
+
+// Pieces of medical words written with "ae" or "oe" in British English and with "e" in
+// American: "anaemia", "haemorrhage", "faeces", "oedema", "oesophagus", "diarrhoea".
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDigraphs = {{
+    {"aem", "em"},
+    {"haem", "hem"},
+    {"faec", "fec"},
+    {"caec", "cec"},
+    {"paed", "ped"},
+    {"aesth", "esth"},
+    {"oedem", "edem"},
+    {"oesoph", "esoph"},
+    {"oestr", "estr"},
+    {"rrhoe", "rrhe"},
+    {"foet", "fet"},
+    {"coeli", "celi"},
+    {"amoeb", "ameb"},
+    {"apnoe", "apne"},
+}};
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+// "-our" is "-or" (colour, behaviour, tumour, odour, laboured), but not in short words
+// that are spelled so everywhere (four, hour, pour, your).
+void ourToOr(std::string& s) {
+  static constexpr std::array<std::string_view, 11> kEndings = {
+      "our",     "ours",    "oured",   "ouring", "ourful", "ourite",
+      "ourites", "ourable", "ourless", "ourer",  "ourers"};
+  for (std::string_view e : kEndings) {
+    if (!endsWith(s, e)) continue;
+    const size_t at = s.size() - e.size();
+    if (at >= 2) s.erase(at + 1, 1);  // drop the "u"
+    return;
+  }
+}
+
+// "-ise" is "-ize" (sterilise, hospitalised) and "-yse" "-yze" (paralyse, analysed).
+// Words spelled "-ise" on both sides (exercise, noise) become "-ize" too: harmless, as
+// both sides of a comparison go through here.
+void iseToIze(std::string& s) {
+  static constexpr std::array<std::string_view, 7> kEndings = {
+      "ise", "ises", "ised", "ising", "isation", "isations", "iser"};
+  for (std::string_view e : kEndings) {
+    if (!endsWith(s, e)) continue;
+    const size_t at = s.size() - e.size();
+    if (at >= 3)
+      s[at + 1] = 'z';
+    else if (at >= 2 && s[at - 1] == 'y')
+      s[at + 1] = 'z';
+    return;
+  }
+  for (std::string_view e : {"yse", "yses", "ysed", "ysing"}) {
+    if (endsWith(s, e) && s.size() > e.size() + 1) {
+      s[s.size() - e.size() + 1] = 'z';
+      return;
+    }
+  }
+}
+
+// "-tre" and "-bre" are "-ter" and "-ber" (centre, litre, fibre).
+void reToEr(std::string& s) {
+  for (std::string_view e : {"tre", "bre", "tres", "bres"}) {
+    if (endsWith(s, e) && s.size() >= e.size() + 2) {
+      const size_t at = s.size() - e.size() + 1;
+      std::swap(s[at], s[at + 1]);
+      return;
+    }
+  }
+}
+
+// Snowball's English stemmer, one per thread (a stemmer keeps state between calls), with
+// the stems of the words seen last: a description's words repeat across a catalogue.
+class Stemmer {
+ public:
+  Stemmer() : stemmer_(sb_stemmer_new("english", "UTF_8"), &sb_stemmer_delete) {}
+  std::string stem(const std::string& word) {
+    if (const auto it = seen_.find(word); it != seen_.end()) return it->second;
+    std::string out = word;
+    if (stemmer_ != nullptr) {
+      const sb_symbol* s =
+          sb_stemmer_stem(stemmer_.get(), reinterpret_cast<const sb_symbol*>(word.data()),
+                          static_cast<int>(word.size()));
+      if (s != nullptr)
+        out.assign(reinterpret_cast<const char*>(s),
+                   static_cast<size_t>(sb_stemmer_length(stemmer_.get())));
+    }
+    if (seen_.size() >= kMostRemembered) seen_.clear();
+    seen_.emplace(word, out);
+    return out;
+  }
+
+ private:
+  static constexpr size_t kMostRemembered = 1 << 16;
+  std::unique_ptr<sb_stemmer, void (*)(sb_stemmer*)> stemmer_;
+  std::unordered_map<std::string, std::string> seen_;
+};
+
+Stemmer& stemmer() {
+  thread_local Stemmer one;
+  return one;
+}
+
+}  // namespace
+
+std::vector<std::string> foldedWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  char ascii[2] = {0, 0};
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const auto c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    if (const char* f = c != 0 ? folded(c, ascii) : nullptr) {
+      word += f;
+      continue;
+    }
+    // An apostrophe between letters belongs to the word ("won't", "cat's").
+    if (c == '\'' && !word.empty() && i + 1 < text.size() &&
+        folded(static_cast<unsigned char>(text[i + 1]), ascii) != nullptr)
+      continue;
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  }
+  return words;
+}
+
+std::string usSpelling(std::string_view foldedWord) {
+  std::string s(foldedWord);
+  if (const auto it = wholeWords().find(s); it != wholeWords().end())
+    return std::string(it->second);
+  for (const auto& [from, to] : kDigraphs) replaceAll(s, from, to);
+  ourToOr(s);
+  iseToIze(s);
+  reToEr(s);
+  return s;
+}
+
+std::string comparableWord(std::string_view foldedWord) {
+  return stemmer().stem(usSpelling(foldedWord));
+}
+
+std::vector<std::string> comparableWords(std::string_view text) {
+  std::vector<std::string> words = foldedWords(text);
+  for (std::string& w : words) w = comparableWord(w);
+  return words;
+}
+
+std::string cp437FromTyped(std::string_view utf8) {
+  std::string kept;
+  kept.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    const size_t len = cp437::utf8Char(utf8, i, cp);
+    if (len == 0) {
+      kept += utf8[i++];
+      continue;
+    }
+    const bool combining = (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+                           (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F);
+    if (cp == 0x2018 || cp == 0x2019)
+      kept += '\'';
+    else if (!combining)
+      kept.append(utf8.substr(i, len));
+    i += len;
+  }
+  return cp437::fromUtf8(kept);
+}
+
+}  // namespace ql::kb
