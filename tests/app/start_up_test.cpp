@@ -41,7 +41,7 @@ TEST_F(StartUp, OnTheMemoryFileSystemTheFlagsAndTheWordIndexAreThereAsOnTheDisk)
 
 // What is missing and the program can do without is said once, with the cure, and the
 // rest works: no settings (a new table of the defaults is written), no word index, no
-// emergency flags.
+// emergency flags, no owner lexicon.
 TEST_F(StartUp, WhatIsMissingAndCanBeDoneWithoutIsSaidOnceWithTheCure) {
   const std::string cure = "repair it with: quelor-kb repair " + dir_.string();
   struct Case {
@@ -58,6 +58,9 @@ TEST_F(StartUp, WhatIsMissingAndCanBeDoneWithoutIsSaidOnceWithTheCure) {
       {"URGENT.DBF",
        {"URGENT.DBF, the emergency flags, is missing from " + dir_.string(),
         "no sign is shown as one that needs a veterinarian now", cure}},
+      {"LEXICON.DBF",
+       {"LEXICON.DBF is missing",
+        "the word search goes on without the owner lexicon, on the words alone", cure}},
   };
   for (const Case& c : cases) {
     const std::filesystem::path file = dir_ / c.removed, aside = dir_ / "aside";

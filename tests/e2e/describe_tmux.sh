@@ -2,8 +2,10 @@
 # "Describe the problem" in the real program in tmux, as an owner uses it: D in the main
 # menu, the story typed in the owner's words, the phrases window with the sign each
 # phrase found, C for what it may be under the advice how soon, W for the notes to take
-# to the veterinarian, written to the documents folder: a straining male cat (now, the
-# blocked bladder first), in both colour schemes.
+# to the veterinarian, written to the documents folder, four keys besides the typing (D,
+# Enter, C, W): a straining male cat (now, the blocked bladder first) in both colour
+# schemes, and in colour three more owners: an old cat drinking and peeing more, a cat
+# with flu, a cat with ear mites.
 # Usage: describe_tmux.sh BUILD_DIR SOURCE_DIR
 set -u
 export LC_ALL=C.UTF-8
@@ -79,6 +81,13 @@ walk() {
   wait_for "the main menu" screen_has "Main Menu"
   owner "my male cat keeps straining in the litter box and nothing comes out, he's crying" \
     NOW "Bladder blockage"
+  if [ "$scheme" = colour ]; then
+    owner "my 14 year old cat is drinking loads, peeing a lot, lost weight and sick now and then" \
+      SOON "" "Kidney disease, chronic" "Hyperthyroidism" "Diabetes mellitus"
+    owner "sneezing non-stop, snotty nose, weepy crusty eyes, sounds snuffly" SOON "Cat flu"
+    owner "keeps shaking her head, scratching her ears, dark crumbly gunk in her ears" \
+      SOON "Ear mites"
+  fi
   key Escape
   wait_for "the exit question" screen_has "Exit to DOS?"
   key Y
