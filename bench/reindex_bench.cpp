@@ -5,6 +5,8 @@
 //         word index (WORDS.DBF and WORDS.NTX made from every description) and the small
 //         tables' indexes; its peak memory is the process's own (its maximum resident
 //         set, as the kernel reports it when it ends)
+//   words: the descriptions' words alone, as the remake asks for them (the normaliser's
+//          share of ours)
 //   sqlite: the same records in one table; CREATE INDEX on the number and on
 //           upper(description), and an FTS5 index of the descriptions, rebuilt
 // QUELOR_BENCH_KEEP=1 keeps the generated directory (its name is printed).
@@ -25,6 +27,7 @@
 #include "db/status.h"
 #include "db/table_writer.h"
 #include "kb/tables.h"
+#include "kb/word_index.h"
 
 #ifdef QUELOR_HAVE_SQLITE
 #include <sqlite3.h>
@@ -121,7 +124,7 @@ const KnowledgeBase& knowledgeBase() {
   return *kb;
 }
 
-double gSqliteMs = 0;
+double gSqliteMs = 0, gWordsMs = 0;
 
 double msOf(const benchmark::State& s, double totalSeconds) {
   return totalSeconds * 1000.0 / static_cast<double>(std::max<int64_t>(s.iterations(), 1));
@@ -175,6 +178,25 @@ void BM_ReindexSqlite(benchmark::State& state) {
   state.SetLabel("sqlite: two CREATE INDEX and an FTS5 index of the descriptions");
 }
 #endif
+
+// The words of every description, one call each, as the word index's remake asks for
+// them: the part of the rebuild that is the normaliser's, apart.
+void BM_ReindexWordsOfDescriptions(benchmark::State& state) {
+  const Catalogue symptoms = generate(kSymptoms, 20261213);
+  const Catalogue ailments = generate(kAilments, 7);
+  double total = 0;
+  size_t words = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (const Catalogue* c : {&symptoms, &ailments})
+      for (const std::string& desc : c->desc) words += ql::kb::wordsToIndex(desc).size();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  benchmark::DoNotOptimize(words);
+  gWordsMs = msOf(state, total);
+  state.counters["ms"] = gWordsMs;
+  state.SetLabel("kb::wordsToIndex of every description, once each");
+}
 
 // The rebuild's own peak memory is the maximum resident set of its process, but a child
 // forked from this process starts out with this one's pages (the generated data) counted
@@ -238,15 +260,18 @@ void BM_ReindexOurs(benchmark::State& state) {
   state.counters["peak_MiB"] = peakMiB;
   state.counters["sqlite_ms"] = gSqliteMs;
   state.counters["x_sqlite"] = ms / std::max(gSqliteMs, 1e-9);
-  char label[200];
+  state.counters["words_ms"] = gWordsMs;
+  char label[240];
   std::snprintf(label, sizeof label,
-                "quelor-kb reindex: %.0f ms, peak %.1f MiB; sqlite %.0f ms (ours %.2fx sqlite's)",
-                ms, peakMiB, gSqliteMs, ms / std::max(gSqliteMs, 1e-9));
+                "quelor-kb reindex: %.0f ms (%.0f of them the descriptions' words), peak %.1f "
+                "MiB; sqlite %.0f ms (ours %.2fx sqlite's)",
+                ms, gWordsMs, peakMiB, gSqliteMs, ms / std::max(gSqliteMs, 1e-9));
   state.SetLabel(label);
 }
 
 }  // namespace
 
+BENCHMARK(BM_ReindexWordsOfDescriptions)->Unit(benchmark::kMillisecond)->Iterations(2);
 #ifdef QUELOR_HAVE_SQLITE
 BENCHMARK(BM_ReindexSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
 #endif

@@ -136,48 +136,71 @@ class RunSort {
     return static_cast<uint8_t>(base_[static_cast<size_t>(e.slot) * ks_ + d]);
   }
 
+  // The first byte from `depth` on where some key of [first, last) differs from the
+  // first key, as far as the prefix words tell; the words' end when they agree.
+  size_t firstDifference(const Entry* first, const Entry* last, size_t depth) const {
+    if (depth >= 8 * Words) return depth;
+    uint64_t differ[Words] = {};
+    for (const Entry* e = first + 1; e != last; ++e) {
+      for (size_t w = 0; w < Words; ++w) differ[w] |= e->prefix[w] ^ first->prefix[w];
+    }
+    for (size_t w = 0; w < Words; ++w) {
+      if (differ[w] != 0)
+        return std::max(depth, 8 * w + static_cast<size_t>(std::countl_zero(differ[w])) / 8);
+    }
+    return 8 * Words;
+  }
+
   // Sorts [first, last), whose keys agree on their first `depth` bytes.
   void sortFrom(Entry* first, Entry* last, size_t depth) {
     const auto lessThan = [this](const Entry& a, const Entry& b) { return less(a, b); };
+    const size_t n = static_cast<size_t>(last - first);
+    if (n < kSmall) {
+      std::sort(first, last, lessThan);
+      return;
+    }
+    if (std::is_sorted(first, last, lessThan)) return;
+    // Bytes all the keys share are passed over at once.
+    depth = firstDifference(first, last, depth);
+    size_t count[256];
     while (true) {
-      const size_t n = static_cast<size_t>(last - first);
-      if (n < kSmall) {
-        std::sort(first, last, lessThan);
-        return;
-      }
-      if (std::is_sorted(first, last, lessThan)) return;
-      if (depth == ks_) {  // equal keys: by record
+      if (depth >= ks_) {  // equal keys: by record
         std::sort(first, last, [](const Entry& a, const Entry& b) { return a.recno < b.recno; });
         return;
       }
-      size_t count[256] = {};
-      for (const Entry* e = first; e != last; ++e) ++count[byteAt(*e, depth)];
-      if (count[byteAt(*first, depth)] == n) {  // one byte for all: on to the next
-        ++depth;
-        continue;
+      // Two tallies, so that a long stretch of one byte is not one chain of additions.
+      size_t other[256] = {};
+      std::fill(count, count + 256, size_t{0});
+      const Entry* e = first;
+      for (; e + 1 < last; e += 2) {
+        ++count[byteAt(e[0], depth)];
+        ++other[byteAt(e[1], depth)];
       }
-      size_t start[257];
-      start[0] = 0;
-      for (size_t b = 0; b < 256; ++b) start[b + 1] = start[b] + count[b];
-      size_t next[256];
-      std::copy(start, start + 256, next);
-      // In place: each entry is swapped into the part of its byte until every part
-      // holds its own.
-      for (unsigned b = 0; b < 256; ++b) {
-        while (next[b] < start[b + 1]) {
-          Entry& e = first[next[b]];
-          const unsigned c = byteAt(e, depth);
-          if (c == b) {
-            ++next[b];
-          } else {
-            std::swap(e, first[next[c]++]);
-          }
+      if (e != last) ++count[byteAt(*e, depth)];
+      for (size_t b = 0; b < 256; ++b) count[b] += other[b];
+      if (count[byteAt(*first, depth)] != n) break;
+      ++depth;  // one byte for all, past the prefix words: on to the next
+    }
+    size_t start[257];
+    start[0] = 0;
+    for (size_t b = 0; b < 256; ++b) start[b + 1] = start[b] + count[b];
+    size_t next[256];
+    std::copy(start, start + 256, next);
+    // In place: each entry is swapped into the part of its byte until every part holds
+    // its own.
+    for (unsigned b = 0; b < 256; ++b) {
+      while (next[b] < start[b + 1]) {
+        Entry& e = first[next[b]];
+        const unsigned c = byteAt(e, depth);
+        if (c == b) {
+          ++next[b];
+        } else {
+          std::swap(e, first[next[c]++]);
         }
       }
-      for (size_t b = 0; b < 256; ++b) {
-        if (count[b] > 1) sortFrom(first + start[b], first + start[b + 1], depth + 1);
-      }
-      return;
+    }
+    for (size_t b = 0; b < 256; ++b) {
+      if (count[b] > 1) sortFrom(first + start[b], first + start[b + 1], depth + 1);
     }
   }
 
