@@ -131,7 +131,9 @@ class NtxIndex {
 
 // Writes a complete index at `path` (a new file renamed over the old): `keys` holds
 // `count` keys of `keySize` bytes in record order (record n at (n - 1) * keySize).  The
-// (key, record) pairs are sorted and the pages written bottom-up, the header last.
+// (key, record) pairs are sorted and the pages written bottom-up, the header last.  For
+// keys already held in memory; a table's index is built through KeySorter and NtxWriter
+// (ntx_writer.h), in memory that does not grow with the table.
 Status writeNtxFile(FileSystem& fs, const std::string& path, std::string_view expr, int keySize,
                     const std::vector<char>& keys, uint32_t count);
 
