@@ -56,8 +56,8 @@ KeySorter::KeySorter(FileSystem& fs, std::string besidePath, size_t keySize, Key
       besidePath_(std::move(besidePath)),
       keySize_(std::max<size_t>(keySize, 1)),
       scratch_(std::make_unique<Scratch>()) {
-  // A key, its record, its place in the sorted order and its sort entry.
-  entryBytes_ = keySize_ + 4 + 4 + sortEntrySize(keySize_);
+  // A key, its record, its place in the sorted order and its sort entry twice over.
+  entryBytes_ = keySize_ + 4 + 4 + 2 * sortEntrySize(keySize_);
   perRun_ = std::max<size_t>(1, options.runBytes / entryBytes_);
 }
 
@@ -103,13 +103,16 @@ struct SortEntry {
 
 // Sorts a run's entries by key, then record.  A radix sort on the key's bytes, from the
 // first: each range is split by its next byte until it is small (then compared whole)
-// or found in order already.  The entries of an index come mostly in runs of ascending
-// keys (a word's entries in the order of their records), so most ranges stop early.
+// or found in order already.  The split keeps the order entries came in, and an index's
+// entries come mostly in ascending runs of one key's beginning (a word's entries in the
+// order of their records), so most parts are in order as soon as they are split off.
 template <size_t Words, bool Tail>
 class RunSort {
  public:
   using Entry = SortEntry<Words>;
-  RunSort(const char* base, size_t keySize) : base_(base), ks_(keySize) {}
+  // `entries` the run's entries, `spare` room for as many.
+  RunSort(const char* base, size_t keySize, Entry* entries, Entry* spare)
+      : base_(base), ks_(keySize), entries_(entries), spare_(spare) {}
 
   // By the prefix words, then (with `Tail`) the key bytes past them, then the record.
   bool less(const Entry& a, const Entry& b) const {
@@ -184,21 +187,14 @@ class RunSort {
     size_t start[257];
     start[0] = 0;
     for (size_t b = 0; b < 256; ++b) start[b + 1] = start[b] + count[b];
+    // Each entry to the part of its byte, in the order they stand (the spare room of the
+    // same length takes them, and they come back): parts whose entries came in order stay
+    // in order, which the next level finds at once.
     size_t next[256];
     std::copy(start, start + 256, next);
-    // In place: each entry is swapped into the part of its byte until every part holds
-    // its own.
-    for (unsigned b = 0; b < 256; ++b) {
-      while (next[b] < start[b + 1]) {
-        Entry& e = first[next[b]];
-        const unsigned c = byteAt(e, depth);
-        if (c == b) {
-          ++next[b];
-        } else {
-          std::swap(e, first[next[c]++]);
-        }
-      }
-    }
+    Entry* spare = spare_ + (first - entries_);
+    for (const Entry* e = first; e != last; ++e) spare[next[byteAt(*e, depth)]++] = *e;
+    std::copy(spare, spare + n, first);
     for (size_t b = 0; b < 256; ++b) {
       if (count[b] > 1) sortFrom(first + start[b], first + start[b + 1], depth + 1);
     }
@@ -206,15 +202,24 @@ class RunSort {
 
   const char* base_;
   size_t ks_;
+  Entry* entries_;
+  Entry* spare_;
 };
 
 // Sorts the run's keys (`base`, in the order added, with `recnos`); the slots in key
 // order go to `order`.
+template <size_t Words>
+struct SortRoom {
+  std::vector<SortEntry<Words>> entries, spare;
+};
+
 template <size_t Words, bool Tail>
-void sortSlots(std::vector<SortEntry<Words>>& entries, const char* base, size_t ks,
+void sortSlots(SortRoom<Words>& room, const char* base, size_t ks,
                const std::vector<uint32_t>& recnos, std::vector<uint32_t>& order) {
   const size_t n = recnos.size();
+  std::vector<SortEntry<Words>>& entries = room.entries;
   entries.resize(n);
+  room.spare.resize(n);
   for (size_t i = 0; i < n; ++i) {
     SortEntry<Words>& e = entries[i];
     const char* k = base + i * ks;
@@ -222,7 +227,8 @@ void sortSlots(std::vector<SortEntry<Words>>& entries, const char* base, size_t 
     e.recno = recnos[i];
     e.slot = static_cast<uint32_t>(i);
   }
-  RunSort<Words, Tail>(base, ks).sort(entries.data(), entries.data() + n);
+  RunSort<Words, Tail>(base, ks, entries.data(), room.spare.data())
+      .sort(entries.data(), entries.data() + n);
   order.resize(n);
   for (size_t i = 0; i < n; ++i) order[i] = entries[i].slot;
 }
@@ -231,10 +237,10 @@ void sortSlots(std::vector<SortEntry<Words>>& entries, const char* base, size_t 
 
 // Room for the sort entries, kept from run to run.
 struct KeySorter::Scratch {
-  std::vector<SortEntry<1>> one;
-  std::vector<SortEntry<2>> two;
-  std::vector<SortEntry<3>> three;
-  std::vector<SortEntry<4>> four;
+  SortRoom<1> one;
+  SortRoom<2> two;
+  SortRoom<3> three;
+  SortRoom<4> four;
 };
 
 void KeySorter::sortRun() {

@@ -22,8 +22,9 @@ namespace ql::db {
 
 struct KeySortOptions {
   // Memory for one run: its keys with their sort entries.  Big enough for a
-  // knowledge base's index in one run, small beside a table of a million records.
-  size_t runBytes = 16u << 20;
+  // knowledge base's index in one run, small beside a table of a million records (whose
+  // rebuild then stays well under 64 MiB).
+  size_t runBytes = 24u << 20;
 };
 
 class KeySorter {
