@@ -3,6 +3,7 @@
 #include <libstemmer.h>
 
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
@@ -32,15 +33,8 @@ bool isAsciiLetterOrDigit(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// What a byte adds to a word: nothing (it ends the word) or its folded letters.
-const char* folded(unsigned char c, char (&ascii)[2]) {
-  if (isAsciiLetterOrDigit(c)) {
-    ascii[0] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ascii;
-  }
-  const char* f = kFold[c];
-  return f != nullptr && *f != '\0' ? f : nullptr;
-}
+bool isFoldedLetter(unsigned char c) { return kFold[c] != nullptr && *kFold[c] != '\0'; }
+bool isLetter(unsigned char c) { return isAsciiLetterOrDigit(c) || isFoldedLetter(c); }
 
 bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -139,13 +133,11 @@ void reToEr(std::string& s) {
   }
 }
 
-// Snowball's English stemmer, one per thread (a stemmer keeps state between calls), with
-// the stems of the words seen last: a description's words repeat across a catalogue.
+// Snowball's English stemmer, one per thread (a stemmer keeps state between calls).
 class Stemmer {
  public:
   Stemmer() : stemmer_(sb_stemmer_new("english", "UTF_8"), &sb_stemmer_delete) {}
   std::string stem(const std::string& word) {
-    if (const auto it = seen_.find(word); it != seen_.end()) return it->second;
     std::string out = word;
     if (stemmer_ != nullptr) {
       const sb_symbol* s =
@@ -155,49 +147,137 @@ class Stemmer {
         out.assign(reinterpret_cast<const char*>(s),
                    static_cast<size_t>(sb_stemmer_length(stemmer_.get())));
     }
-    if (seen_.size() >= kMostRemembered) seen_.clear();
-    seen_.emplace(word, out);
     return out;
   }
 
  private:
-  static constexpr size_t kMostRemembered = 1 << 16;
   std::unique_ptr<sb_stemmer, void (*)(sb_stemmer*)> stemmer_;
+};
+
+// The comparable forms of the words seen last, one table per thread: a catalogue's words
+// repeat from description to description, so most words are looked up, not worked out.
+class ComparableWords {
+ public:
+  const std::string& of(const std::string& folded) {
+    if (const auto it = seen_.find(folded); it != seen_.end()) return it->second;
+    if (seen_.size() >= kMostRemembered) seen_.clear();
+    return seen_.emplace(folded, stemmer_.stem(usSpelling(folded))).first->second;
+  }
+
+ private:
+  static constexpr size_t kMostRemembered = 1 << 16;
+  Stemmer stemmer_;
   std::unordered_map<std::string, std::string> seen_;
 };
 
-Stemmer& stemmer() {
-  thread_local Stemmer one;
-  return one;
+ComparableWords& comparable() {
+  thread_local ComparableWords words;
+  return words;
 }
+
+bool allDigits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Calls `onWord` with each folded word of `text` in turn, built in `word`.
+template <class OnWord>
+void forEachFoldedWord(std::string_view text, std::string& word, OnWord onWord) {
+  word.clear();
+  // A stored description is padded with blanks to its field's width.
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const auto c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    if (isAsciiLetterOrDigit(c)) {
+      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      continue;
+    }
+    if (c >= 0x80 && isFoldedLetter(c)) {
+      word += kFold[c];
+      continue;
+    }
+    // An apostrophe between letters belongs to the word ("won't", "cat's").
+    if (c == '\'' && !word.empty() && i + 1 < text.size() &&
+        isLetter(static_cast<unsigned char>(text[i + 1])))
+      continue;
+    if (!word.empty()) onWord(word);
+    word.clear();
+  }
+}
+
+// The index's form (upper case) of the words seen last, in a table probed by the
+// word's own bytes: building the word index of a big catalogue is mostly this lookup.
+class IndexForms {
+ public:
+  IndexForms() : slots_(kSlots) {}
+  const std::string& of(const std::string& foldedWord) {
+    size_t at = hashOf(foldedWord) & (kSlots - 1);
+    while (slots_[at].used) {
+      if (slots_[at].folded == foldedWord) return slots_[at].upper;
+      at = (at + 1) & (kSlots - 1);
+    }
+    if (++used_ > kSlots / 2) {  // full enough to slow the probes: start again
+      for (Slot& slot : slots_) slot.used = false;
+      used_ = 1;
+      at = hashOf(foldedWord) & (kSlots - 1);
+    }
+    Slot& slot = slots_[at];
+    slot.used = true;
+    slot.folded = foldedWord;
+    slot.upper = comparable().of(foldedWord);
+    for (char& c : slot.upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return slot.upper;
+  }
+
+ private:
+  static constexpr size_t kSlots = size_t{1} << 15;
+  struct Slot {
+    bool used = false;
+    std::string folded, upper;
+  };
+  static size_t hashOf(const std::string& s) {
+    uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
 
 }  // namespace
 
 std::vector<std::string> foldedWords(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
-  char ascii[2] = {0, 0};
-  for (size_t i = 0; i <= text.size(); ++i) {
-    const auto c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
-    if (const char* f = c != 0 ? folded(c, ascii) : nullptr) {
-      word += f;
-      continue;
-    }
-    // An apostrophe between letters belongs to the word ("won't", "cat's").
-    if (c == '\'' && !word.empty() && i + 1 < text.size() &&
-        folded(static_cast<unsigned char>(text[i + 1]), ascii) != nullptr)
-      continue;
-    if (!word.empty()) words.push_back(std::move(word));
-    word.clear();
-  }
+  forEachFoldedWord(text, word, [&](std::string& w) { words.push_back(std::move(w)); });
   return words;
+}
+
+std::vector<std::string> indexWords(std::string_view text) {
+  thread_local IndexForms forms;
+  std::vector<std::string> out;
+  std::string word;
+  forEachFoldedWord(text, word, [&](const std::string& w) {
+    const std::string& upper = allDigits(w) ? w : forms.of(w);
+    for (const std::string& seen : out)
+      if (seen == upper) return;
+    out.push_back(upper);
+  });
+  return out;
 }
 
 std::string usSpelling(std::string_view foldedWord) {
   std::string s(foldedWord);
   if (const auto it = wholeWords().find(s); it != wholeWords().end())
     return std::string(it->second);
-  for (const auto& [from, to] : kDigraphs) replaceAll(s, from, to);
+  if (s.find("ae") != std::string::npos || s.find("oe") != std::string::npos)
+    for (const auto& [from, to] : kDigraphs) replaceAll(s, from, to);
   ourToOr(s);
   iseToIze(s);
   reToEr(s);
@@ -205,12 +285,15 @@ std::string usSpelling(std::string_view foldedWord) {
 }
 
 std::string comparableWord(std::string_view foldedWord) {
-  return stemmer().stem(usSpelling(foldedWord));
+  // A number has no spelling and no stem; and numbers, unlike words, seldom repeat.
+  if (allDigits(foldedWord)) return std::string(foldedWord);
+  return comparable().of(std::string(foldedWord));
 }
 
 std::vector<std::string> comparableWords(std::string_view text) {
   std::vector<std::string> words = foldedWords(text);
-  for (std::string& w : words) w = comparableWord(w);
+  for (std::string& w : words)
+    if (!allDigits(w)) w = comparable().of(w);
   return words;
 }
 

@@ -29,6 +29,10 @@ std::string comparableWord(std::string_view folded);
 // Every comparable word of `text` (code page 437), in order.
 std::vector<std::string> comparableWords(std::string_view text);
 
+// Every comparable word of `text` (code page 437) once, in upper case, in the order
+// they first occur: the words the word index lists a description under.
+std::vector<std::string> indexWords(std::string_view text);
+
 // UTF-8 text, as typed at a command line, in code page 437 for the above: combining marks
 // dropped (an "e" with a combining acute is an "e"), curly apostrophes made straight.
 std::string cp437FromTyped(std::string_view utf8);

@@ -53,12 +53,7 @@ std::vector<WordAt> wordsIn(std::string_view text) {
 }
 
 std::vector<std::string> wordsToIndex(std::string_view description) {
-  std::vector<std::string> out;
-  for (const std::string& w : comparableWords(description)) {
-    std::string word = upperCase(w);
-    if (std::find(out.begin(), out.end(), word) == out.end()) out.push_back(std::move(word));
-  }
-  return out;
+  return indexWords(description);
 }
 
 Rows wordRows(const KbSource& kb) {

@@ -76,30 +76,6 @@ std::vector<std::string> distinctWords(std::string_view description) {
   return out;
 }
 
-// Running sums per record over a whole catalogue, cleared only where they were touched.
-class Sums {
- public:
-  explicit Sums(uint32_t entries) : value_(entries + size_t{1}, 0.0F) {}
-  void raise(uint32_t rec, float v) {
-    if (value_[rec] == 0) touched_.push_back(rec);
-    value_[rec] = std::max(value_[rec], v);
-  }
-  void add(uint32_t rec, float v) {
-    if (value_[rec] == 0) touched_.push_back(rec);
-    value_[rec] += v;
-  }
-  float operator[](uint32_t rec) const { return value_[rec]; }
-  const std::vector<uint32_t>& touched() const { return touched_; }
-  void clear() {
-    for (uint32_t r : touched_) value_[r] = 0;
-    touched_.clear();
-  }
-
- private:
-  std::vector<float> value_;
-  std::vector<uint32_t> touched_;
-};
-
 struct Found {
   WordMatch match;
   double coverage = 0;
@@ -148,7 +124,12 @@ db::Status WordSearch::findWith(const CatalogueSchema& catalogue, std::string_vi
   const uint32_t entries = postings->entries();
 
   // Each term's best alternative per record, added up over the terms.
-  Sums total(entries), term(entries), alternative(entries);
+  sums_.total.reset(entries);
+  sums_.term.reset(entries);
+  sums_.alternative.reset(entries);
+  RecordSums& total = sums_.total;
+  RecordSums& term = sums_.term;
+  RecordSums& alternative = sums_.alternative;
   std::vector<WeighedTerm> weighed;
   std::vector<uint32_t> records;
   for (QueryTerm& t : out.terms) {

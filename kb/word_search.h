@@ -6,6 +6,7 @@
 // read as the known word one edit away (two from nine letters on), and said so.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -57,6 +58,35 @@ struct WordSearchAnswer {
   static constexpr size_t kMostMatches = 1000;
 };
 
+// Running sums per record over a whole catalogue, cleared only where they were touched:
+// a search over a million records costs its matches, not the catalogue's size.
+class RecordSums {
+ public:
+  // Ready for a catalogue of `entries` records, every sum 0.
+  void reset(uint32_t entries) {
+    clear();
+    if (value_.size() != entries + size_t{1}) value_.assign(entries + size_t{1}, 0.0F);
+  }
+  void raise(uint32_t rec, float v) {
+    if (value_[rec] == 0) touched_.push_back(rec);
+    value_[rec] = std::max(value_[rec], v);
+  }
+  void add(uint32_t rec, float v) {
+    if (value_[rec] == 0) touched_.push_back(rec);
+    value_[rec] += v;
+  }
+  float operator[](uint32_t rec) const { return value_[rec]; }
+  const std::vector<uint32_t>& touched() const { return touched_; }
+  void clear() {
+    for (uint32_t r : touched_) value_[r] = 0;
+    touched_.clear();
+  }
+
+ private:
+  std::vector<float> value_;
+  std::vector<uint32_t> touched_;
+};
+
 // The word search of one knowledge base: holds the lexicon, read once.
 class WordSearch {
  public:
@@ -85,6 +115,9 @@ class WordSearch {
   std::string lexiconTrouble_;
   Lexicon lexicon_;
   std::set<std::string> fillers_;  // the lexicon's words that carry no weight
+  struct {
+    RecordSums total, term, alternative;
+  } sums_;  // kept from search to search
 };
 
 // The Damerau-Levenshtein distance of two words (a swap of two letters side by side is

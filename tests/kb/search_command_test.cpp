@@ -45,8 +45,9 @@ TEST_F(SearchCommand, JsonListsTheMatchesBestFirstWithWhatEachMatched) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Vomiting has a rarer word than either sign "snotty" may mean; both of those follow.
-  const size_t vomiting = r.out.find("{\"number\": \"0001\", \"description\": \"Vomiting\", "
-                                     "\"score\": ");
+  const size_t vomiting = r.out.find(
+      "{\"number\": \"0001\", \"description\": \"Vomiting\", "
+      "\"score\": ");
   const size_t coughing = r.out.find("\"number\": \"0006\"");
   const size_t sneezing = r.out.find("\"number\": \"0008\"");
   ASSERT_NE(vomiting, std::string::npos) << r.out;
