@@ -80,28 +80,12 @@ bool parse(const std::vector<std::string>& args, AskArgs& out) {
   return true;
 }
 
-// Opens `table` shared with its indexes; a table whose indexes cannot be had is closed
-// again.
-db::Status openTable(db::Database& db, const TableDef& table) {
-  db::WorkArea* opened = nullptr;
-  db::Status st = db.open(table.name, /*shared=*/true, opened);
-  if (st.ok()) st = opened->setIndexes(indexNames(table));
-  if (!st.ok() && opened != nullptr) db.close(*opened);
-  return st;
-}
-
-std::string number3(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
-}
-
 std::string utf8(std::string_view cp437Text) { return cp437::toUtf8(cp437Text); }
 
 std::string candidateJson(const SignCandidate& c) {
   return "{\"number\": " + jsonString(c.number) +
-         ", \"description\": " + jsonString(c.description) + ", \"score\": " + number3(c.score) +
-         "}";
+         ", \"description\": " + jsonString(c.description) +
+         ", \"score\": " + threeDecimals(c.score) + "}";
 }
 
 void printJson(const Description& d, const WhatItMayBe& answer, std::ostream& out) {
@@ -135,9 +119,9 @@ void printJson(const Description& d, const WhatItMayBe& answer, std::ostream& ou
   for (size_t i = 0; i < ranked.size() && i < kAilmentsShown; ++i) {
     const RankedAilment& a = ranked[i];
     out << (i ? ",\n  " : "\n  ") << "{\"number\": " << jsonString(a.number)
-        << ", \"description\": " << jsonString(a.description) << ", \"score\": " << number3(a.score)
-        << ", \"explains\": " << a.explains << ", \"share\": " << number3(a.share)
-        << ", \"codes\": " << jsonString(a.signCodes)
+        << ", \"description\": " << jsonString(a.description)
+        << ", \"score\": " << threeDecimals(a.score) << ", \"explains\": " << a.explains
+        << ", \"share\": " << threeDecimals(a.share) << ", \"codes\": " << jsonString(a.signCodes)
         << ", \"usually_also\": " << (a.usuallyAlso.empty() ? "null" : jsonString(a.usuallyAlso))
         << ", \"tier\": \"" << tierName(a.tier) << "\"}";
   }
@@ -189,7 +173,7 @@ void printPlain(const Description& d, const WhatItMayBe& answer, bool bySigns, s
     const RankedAilment& a = ranked[i];
     char head[32];
     std::snprintf(head, sizeof head, "%3zu. ", i + 1);
-    out << head << a.number << " " << utf8(a.description) << "  score " << number3(a.score)
+    out << head << a.number << " " << utf8(a.description) << "  score " << threeDecimals(a.score)
         << "  explains " << a.explains << " of " << answer.ranking.signsCompared << '\n';
     if (!a.usuallyAlso.empty()) out << "       usually also: " << utf8(a.usuallyAlso) << '\n';
   }
@@ -215,14 +199,14 @@ int runAskCommand(const std::vector<std::string>& args, std::ostream& out, std::
   db::Database db(a.dir);
   db.setHideDeleted(true);
   for (const std::string_view name : {Symptoms::kName, Ailments::kName, Links::kName}) {
-    const db::Status st = openTable(db, *findTable(name));
+    const db::Status st = openShared(db, *findTable(name));
     if (!st.ok()) {
       err << "quelor-kb: " << st.message() << '\n';
       return 1;
     }
   }
   // Without the word index a search reads every description: slower, the same answer.
-  if (db.hasTable(wordsTable().name)) openTable(db, wordsTable()).ignoreError();
+  if (db.hasTable(wordsTable().name)) openShared(db, wordsTable()).ignoreError();
 
   Description description;
   std::vector<std::string> signs = a.signs;

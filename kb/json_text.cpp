@@ -29,4 +29,10 @@ std::string jsonString(std::string_view cp437Text) {
   return out + "\"";
 }
 
+std::string threeDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
 }  // namespace ql::kb

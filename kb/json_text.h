@@ -9,4 +9,7 @@ namespace ql::kb {
 // The quoted, escaped JSON string of `cp437Text`.
 std::string jsonString(std::string_view cp437Text);
 
+// A score as the tool prints it, in JSON and in plain text alike: three decimals.
+std::string threeDecimals(double value);
+
 }  // namespace ql::kb

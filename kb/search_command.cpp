@@ -44,20 +44,6 @@ bool parse(const std::vector<std::string>& args, SearchArgs& out) {
   return true;
 }
 
-db::Status openTable(db::Database& db, const TableDef& table) {
-  db::WorkArea* opened = nullptr;
-  db::Status st = db.open(table.name, /*shared=*/true, opened);
-  if (st.ok()) st = opened->setIndexes(indexNames(table));
-  if (!st.ok() && opened != nullptr) db.close(*opened);
-  return st;
-}
-
-std::string number3(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
-}
-
 const char* howName(QueryTerm::How how) {
   switch (how) {
     case QueryTerm::How::Word:
@@ -92,7 +78,7 @@ void printPlain(const WordSearchAnswer& answer, std::ostream& out) {
   if (const std::string note = answer.correctionNote(); !note.empty()) out << note << '\n';
   if (answer.matches.empty()) out << "no match\n";
   for (const WordMatch& m : answer.matches) {
-    out << m.number << "  " << utf8(m.description) << "  score " << number3(m.score)
+    out << m.number << "  " << utf8(m.description) << "  score " << threeDecimals(m.score)
         << "  matched:";
     for (size_t i = 0; i < m.terms.size(); ++i)
       out << (i == 0 ? " " : ", ") << utf8(answer.terms[m.terms[i]].typed);
@@ -105,8 +91,8 @@ void printJson(const WordSearchAnswer& answer, std::ostream& out) {
   for (size_t k = 0; k < answer.matches.size(); ++k) {
     const WordMatch& m = answer.matches[k];
     out << (k == 0 ? "\n  " : ",\n  ") << "{\"number\": " << jsonString(m.number)
-        << ", \"description\": " << jsonString(m.description) << ", \"score\": " << number3(m.score)
-        << ", \"matched\": [";
+        << ", \"description\": " << jsonString(m.description)
+        << ", \"score\": " << threeDecimals(m.score) << ", \"matched\": [";
     for (size_t i = 0; i < m.terms.size(); ++i) {
       const QueryTerm& t = answer.terms[m.terms[i]];
       out << (i == 0 ? "" : ", ") << "{\"typed\": " << jsonString(t.typed)
@@ -134,12 +120,12 @@ int runSearchCommand(const std::vector<std::string>& args, std::ostream& out, st
   db::Database db(a.dir);
   db.setHideDeleted(true);
   const CatalogueSchema& catalogue = a.ailments ? kAilmentCatalogue : kSymptomCatalogue;
-  if (const db::Status st = openTable(db, *findTable(catalogue.table)); !st.ok()) {
+  if (const db::Status st = openShared(db, *findTable(catalogue.table)); !st.ok()) {
     err << "quelor-kb: " << st.message() << '\n';
     return 1;
   }
   // Without the word index a search reads every description: slower, the same answer.
-  if (db.hasTable(wordsTable().name)) openTable(db, wordsTable()).ignoreError();
+  if (db.hasTable(wordsTable().name)) openShared(db, wordsTable()).ignoreError();
   WordSearch search(db);
   if (!search.lexiconTrouble().empty())
     err << "quelor-kb: " << search.lexiconTrouble()

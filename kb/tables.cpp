@@ -119,6 +119,14 @@ const TableDef& tiersTable() {
   return tiers;
 }
 
+db::Status openShared(db::Database& db, const TableDef& table) {
+  db::WorkArea* opened = nullptr;
+  db::Status st = db.open(table.name, /*shared=*/true, opened);
+  if (st.ok()) st = opened->setIndexes(indexNames(table));
+  if (!st.ok() && opened != nullptr) db.close(*opened);
+  return st;
+}
+
 const TableDef& lexiconTable() {
   static const TableDef lexicon = {
       OwnerLexicon::kName,

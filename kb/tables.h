@@ -43,6 +43,10 @@ struct TableDef {
 // the old one, then renamed over it, any other spelling of its name removed.
 db::Status writeTableOf(db::Database& db, const TableDef& t, const Rows& rows);
 
+// Opens `table` of `db`'s directory shared, with its indexes, under its alias; one whose
+// indexes cannot be had is closed again.
+[[nodiscard]] db::Status openShared(db::Database& db, const TableDef& table);
+
 // The table's file name: "SYMPTOMS.DBF".
 std::string tableFileName(const TableDef& table);
 // The names of its index files in opening order, as a work area takes them.
