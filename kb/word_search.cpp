@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <set>
-#include <unordered_set>
 
 #include "kb/normaliser.h"
 #include "kb/query_terms.h"
@@ -29,11 +27,6 @@ struct Weighed {
 // A term's alternatives with each word's weight.
 struct WeighedTerm {
   std::vector<std::vector<Weighed>> alternatives;
-};
-
-// A description's comparable words and whether each counts (fillers do not).
-struct DescriptionWords {
-  std::vector<std::string> words;  // distinct
 };
 
 bool has(const std::vector<std::string>& words, const Weighed& w) {
