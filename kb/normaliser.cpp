@@ -259,16 +259,27 @@ std::vector<std::string> foldedWords(std::string_view text) {
   return words;
 }
 
-std::vector<std::string> indexWords(std::string_view text) {
+void indexWords(std::string_view text, std::vector<std::string>& out) {
   thread_local IndexForms forms;
-  std::vector<std::string> out;
-  std::string word;
+  thread_local std::string word;
+  size_t count = 0;
   forEachFoldedWord(text, word, [&](const std::string& w) {
     const std::string& upper = allDigits(w) ? w : forms.of(w);
-    for (const std::string& seen : out)
-      if (seen == upper) return;
-    out.push_back(upper);
+    for (size_t i = 0; i < count; ++i)
+      if (out[i] == upper) return;
+    // The caller's strings are written over, not made anew: this runs once per record.
+    if (count < out.size())
+      out[count].assign(upper);
+    else
+      out.push_back(upper);
+    ++count;
   });
+  out.resize(count);
+}
+
+std::vector<std::string> indexWords(std::string_view text) {
+  std::vector<std::string> out;
+  indexWords(text, out);
   return out;
 }
 

@@ -32,6 +32,8 @@ std::vector<std::string> comparableWords(std::string_view text);
 // Every comparable word of `text` (code page 437) once, in upper case, in the order
 // they first occur: the words the word index lists a description under.
 std::vector<std::string> indexWords(std::string_view text);
+// The same into `out`, whose strings are reused.
+void indexWords(std::string_view text, std::vector<std::string>& out);
 
 // UTF-8 text, as typed at a command line, in code page 437 for the above: combining marks
 // dropped (an "e" with a combining acute is an "e"), curly apostrophes made straight.

@@ -56,6 +56,10 @@ std::vector<std::string> wordsToIndex(std::string_view description) {
   return indexWords(description);
 }
 
+void wordsToIndex(std::string_view description, std::vector<std::string>& out) {
+  indexWords(description, out);
+}
+
 Rows wordRows(const KbSource& kb) {
   Rows rows;
   for (size_t i = 0; i < kb.symptoms.size(); ++i)

@@ -28,6 +28,8 @@ std::vector<WordAt> wordsIn(std::string_view text);
 // The words a description is listed under in the word index, each once, in the order
 // they first occur: what a search compares typed words with.
 std::vector<std::string> wordsToIndex(std::string_view description);
+// The same into `out`, whose strings are reused: for writing the index of a big catalogue.
+void wordsToIndex(std::string_view description, std::vector<std::string>& out);
 
 // The catalogues' kinds in the word index.
 inline constexpr char kSymptomWords = kSymptomCatalogue.wordKind;

@@ -62,7 +62,8 @@ class WordTableWriter {
       rec /= 10;
     } while (rec > 0);
     char key[kKeySize];
-    for (const std::string& word : wordsToIndex(desc)) {
+    wordsToIndex(desc, words_);
+    for (const std::string& word : words_) {
       std::memset(record + kWordAt, ' ', kWordWidth);
       std::memcpy(record + kWordAt, word.data(), std::min(word.size(), size_t{kWordWidth}));
       db::Status st = table_.append(record);
@@ -96,6 +97,7 @@ class WordTableWriter {
   db::RecordWriter table_;
   db::KeySorter keys_;
   std::string tablePath_;
+  std::vector<std::string> words_;  // of the entry being added, kept for the next
 };
 
 db::Status addCatalogue(db::Database& db, const CatalogueSchema& catalogue, WordTableWriter& out) {
