@@ -21,7 +21,10 @@ std::string joined(const std::vector<std::string>& words) {
   return out;
 }
 
-// The target's alternatives as written, blanks around each cut.
+bool isFiller(std::string_view target) { return withoutBlanksAround(target) == kFillerTarget; }
+
+}  // namespace
+
 std::vector<std::string> alternativesOf(std::string_view target) {
   std::vector<std::string> out;
   size_t from = 0;
@@ -33,10 +36,6 @@ std::vector<std::string> alternativesOf(std::string_view target) {
   }
   return out;
 }
-
-bool isFiller(std::string_view target) { return withoutBlanksAround(target) == kFillerTarget; }
-
-}  // namespace
 
 LexiconEntry comparableEntry(const LexiconText& text) {
   LexiconEntry e;

@@ -34,6 +34,9 @@ struct LexiconEntry {
   bool filler() const { return alternatives.empty(); }
 };
 
+// A target's alternatives as written, blanks around each cut.
+std::vector<std::string> alternativesOf(std::string_view target);
+
 LexiconEntry comparableEntry(const LexiconText& text);
 
 class Lexicon {

@@ -19,18 +19,10 @@ std::string joined(const std::vector<std::string>& words, size_t from, size_t co
 
 // The target as a user reads it: "genital, penis or vulva".
 std::string readable(std::string_view target) {
-  std::string out;
-  size_t from = 0;
   std::vector<std::string> parts;
-  while (from <= target.size()) {
-    size_t bar = target.find(kAlternativeSeparator, from);
-    if (bar == std::string_view::npos) bar = target.size();
-    std::string part(target.substr(from, bar - from));
-    while (!part.empty() && part.back() == ' ') part.pop_back();
-    while (!part.empty() && part.front() == ' ') part.erase(0, 1);
-    if (!part.empty()) parts.push_back(part);
-    from = bar + 1;
-  }
+  for (std::string& part : alternativesOf(target))
+    if (!part.empty()) parts.push_back(std::move(part));
+  std::string out;
   for (size_t i = 0; i < parts.size(); ++i)
     out += (i == 0 ? "" : i + 1 == parts.size() ? " or " : ", ") + parts[i];
   return out;
