@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_kb.h"
 #include "bench/raw_table.h"
 #include "colours/colour_scheme.h"
 #include "db/database.h"
@@ -37,7 +38,7 @@ namespace ql {
 namespace {
 
 namespace fs = std::filesystem;
-using bench::RawTable;
+using namespace bench;
 
 constexpr uint32_t kSymptoms = 1000000;
 constexpr uint32_t kAilments = 100000;
@@ -46,35 +47,6 @@ constexpr int kMarked = 10;
 // Five phrases, as an owner types them.
 constexpr const char* kOwnerText =
     "drinking loads, peeing a lot, lost weight, sick now and then, bad breath";
-
-fs::path sources() {
-  const char* fromEnv = std::getenv("QUELOR_KB_SOURCES");
-  return fromEnv ? fs::path(fromEnv) : fs::path(__FILE__).parent_path().parent_path() / "data";
-}
-
-std::vector<std::string> shippedWordings() {
-  std::vector<std::string> out;
-  std::ifstream in(sources() / "symptoms.tsv");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t tab = line.find('\t');
-    if (tab != std::string::npos) out.push_back(line.substr(tab + 1));
-  }
-  return out;
-}
-
-std::string number(uint32_t n, int width) {
-  std::string s = std::to_string(n);
-  return std::string(static_cast<size_t>(width) - std::min(s.size(), size_t(width)), '0') + s;
-}
-
-bool buildIndex(db::Database& db, const char* table, const char* index, const char* key) {
-  db.selectFree();
-  const bool ok = db.use(table, false).ok() && db.createIndex(index, key).ok();
-  db.closeCurrent();
-  return ok;
-}
 
 // 1,000,000 symptoms with their word index, 100,000 ailments, 10,000,000 links and the
 // tiers of every sign and ailment, built once.
@@ -136,21 +108,6 @@ struct BigKnowledgeBase {
   static BigKnowledgeBase& get() {
     static BigKnowledgeBase b;
     return b;
-  }
-};
-
-// The shipped knowledge base, built once.
-struct Shipped {
-  testing_support::TempDir dir;
-  bool ok = false;
-  Shipped() {
-    std::istringstream in;
-    std::ostringstream out, err;
-    ok = kb::runKbTool({"build", sources().string(), dir.str() + "/kb"}, in, out, err) == 0;
-  }
-  static Shipped& get() {
-    static Shipped s;
-    return s;
   }
 };
 
@@ -224,19 +181,9 @@ void BM_AskShippedSearchesAlone(benchmark::State& state) {
   searchesAlone(state, shipped.dir.str() + "/kb", false);
 }
 
-// The big knowledge base reads owners' words with the shipped owner lexicon.
-bool withShippedLexicon(const BigKnowledgeBase& big) {
-  Shipped& shipped = Shipped::get();
-  std::error_code ec;
-  for (const char* file : {"LEXICON.DBF", "LEXICON.NTX"})
-    std::filesystem::copy_file(shipped.dir.str() + "/kb/" + file, big.dir.str() + "/" + file,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-  return shipped.ok && !ec;
-}
-
 void BM_Ask1M10MSearchesAlone(benchmark::State& state) {
   BigKnowledgeBase& big = BigKnowledgeBase::get();
-  if (!big.ok || !withShippedLexicon(big)) {
+  if (!big.ok || !withShippedLexicon(big.dir.str())) {
     state.SkipWithError("could not build the big knowledge base");
     return;
   }
@@ -254,28 +201,12 @@ void BM_AskShipped(benchmark::State& state) {
 
 void BM_Ask1M10M(benchmark::State& state) {
   BigKnowledgeBase& big = BigKnowledgeBase::get();
-  if (!big.ok || !withShippedLexicon(big)) {
+  if (!big.ok || !withShippedLexicon(big.dir.str())) {
     state.SkipWithError("could not build the big knowledge base");
     return;
   }
   runAsk(state, big.dir.str(), true);
 }
-
-// Until the first key wait: the time a screen takes to come up.
-class FirstWait : public Backend {
- public:
-  void present(const Screen&) override {}
-  int readKey(int) override {
-    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    throw Shutdown{};
-  }
-  void discardInput() override {}
-  void tone(int, int) override {}
-  void pause(int) override {}
-  bool colourCapable() const override { return true; }
-  std::chrono::steady_clock::time_point started;
-  double elapsed = 0;
-};
 
 // The ranking window for 10 marked signs, until it is on the screen.
 void BM_Ranking10M(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_kb.h"
 #include "bench/raw_table.h"
 #include "colours/colour_scheme.h"
 #include "db/database.h"
@@ -34,42 +35,12 @@ namespace ql {
 namespace {
 
 namespace fs = std::filesystem;
-using bench::RawTable;
+using namespace bench;
 
 constexpr uint32_t kSymptoms = 1000000;
 constexpr uint32_t kAilments = 100000;
 constexpr uint32_t kLinksPerSymptom = 10;  // 10,000,000 links
 constexpr int kMarked = 10;
-
-fs::path sources() {
-  const char* fromEnv = std::getenv("QUELOR_KB_SOURCES");
-  return fromEnv ? fs::path(fromEnv) : fs::path(__FILE__).parent_path().parent_path() / "data";
-}
-
-// The shipped signs' wordings.
-std::vector<std::string> shippedWordings() {
-  std::vector<std::string> out;
-  std::ifstream in(sources() / "symptoms.tsv");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t tab = line.find('\t');
-    if (tab != std::string::npos) out.push_back(line.substr(tab + 1));
-  }
-  return out;
-}
-
-std::string number(uint32_t n, int width) {
-  std::string s = std::to_string(n);
-  return std::string(static_cast<size_t>(width) - std::min(s.size(), size_t(width)), '0') + s;
-}
-
-bool buildIndex(db::Database& db, const char* table, const char* index, const char* key) {
-  db.selectFree();
-  const bool ok = db.use(table, false).ok() && db.createIndex(index, key).ok();
-  db.closeCurrent();
-  return ok;
-}
 
 // 1,000,000 symptoms with their word index, built once.
 struct BigSymptoms {
@@ -100,21 +71,6 @@ struct BigSymptoms {
   }
 };
 
-// The shipped knowledge base, built once.
-struct Shipped {
-  testing_support::TempDir dir;
-  bool ok = false;
-  Shipped() {
-    std::istringstream in;
-    std::ostringstream out, err;
-    ok = kb::runKbTool({"build", sources().string(), dir.str() + "/kb"}, in, out, err) == 0;
-  }
-  static Shipped& get() {
-    static Shipped s;
-    return s;
-  }
-};
-
 // Hands out the typed words and Enter, and times from the Enter to the next key wait:
 // the search and the drawing of its window.  Then ends the screen.
 class SearchDriver : public Backend {
@@ -142,22 +98,6 @@ class SearchDriver : public Backend {
   size_t next_ = 0;
   bool timing_ = false;
   std::chrono::steady_clock::time_point started_;
-};
-
-// Until the first key wait: the time a screen takes to come up.
-class FirstWait : public Backend {
- public:
-  void present(const Screen&) override {}
-  int readKey(int) override {
-    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    throw Shutdown{};
-  }
-  void discardInput() override {}
-  void tone(int, int) override {}
-  void pause(int) override {}
-  bool colourCapable() const override { return true; }
-  std::chrono::steady_clock::time_point started;
-  double elapsed = 0;
 };
 
 struct Session {
@@ -219,16 +159,10 @@ void runSearch(benchmark::State& state, const std::string& dir, bool withIndex,
 
 void BM_WordSearch1M(benchmark::State& state, bool withIndex, const char* typed) {
   BigSymptoms& big = BigSymptoms::get();
-  Shipped& shipped = Shipped::get();
-  if (!big.ok || !shipped.ok) {
+  if (!big.ok || !withShippedLexicon(big.dir.str())) {
     state.SkipWithError("could not build the million symptoms");
     return;
   }
-  // The owner lexicon of the shipped knowledge base.
-  std::error_code ec;
-  for (const char* file : {"LEXICON.DBF", "LEXICON.NTX"})
-    fs::copy_file(shipped.dir.str() + "/kb/" + file, big.dir.str() + "/" + file,
-                  fs::copy_options::overwrite_existing, ec);
   runSearch(state, big.dir.str(), withIndex, typed);
 }
 
