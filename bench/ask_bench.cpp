@@ -129,7 +129,8 @@ bool openTables(db::Database& db, bool big) {
 
 // The owner's text read and answered, as quelor-kb ask does it; false when it failed.
 bool askOnce(db::Database& db, size_t& ailments) {
-  kb::SignFinder finder(db);
+  kb::WordSearch search(db);  // the lexicon read for each answer, as the tool reads it
+  kb::SignFinder finder(search);
   kb::Description description;
   if (!kb::describe(finder, kOwnerText, description).ok()) return false;
   kb::WhatItMayBe answer;
@@ -162,7 +163,8 @@ void searchesAlone(benchmark::State& state, const std::string& dir, bool big) {
     return;
   }
   for (auto _ : state) {
-    kb::SignFinder finder(db);
+    kb::WordSearch search(db);
+    kb::SignFinder finder(search);
     kb::Description description;
     if (!kb::describe(finder, kOwnerText, description).ok()) {
       state.SkipWithError("the search failed");

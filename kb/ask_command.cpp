@@ -211,9 +211,10 @@ int runAskCommand(const std::vector<std::string>& args, std::ostream& out, std::
   Description description;
   std::vector<std::string> signs = a.signs;
   if (!a.bySigns) {
-    SignFinder finder(db);
-    if (!finder.search().lexiconTrouble().empty())
-      err << "quelor-kb: " << finder.search().lexiconTrouble()
+    WordSearch search(db);
+    SignFinder finder(search);
+    if (!search.lexiconTrouble().empty())
+      err << "quelor-kb: " << search.lexiconTrouble()
           << ": the owner's words are read without the owner lexicon\n";
     const db::Status st = describe(finder, cp437FromTyped(a.text), description);
     if (!st.ok()) {

@@ -22,9 +22,9 @@ struct SignCandidate {
 
 class SignFinder {
  public:
-  // Needs the symptoms open under their alias; the word index (WORDS) when it is open.
-  // Reads the owner lexicon once.
-  explicit SignFinder(db::Database& db) : search_(db) {}
+  // Asks `search`, which must outlive the finder: the program's one, its lexicon read
+  // once, so that a phrase finds here what it finds with "/".
+  explicit SignFinder(WordSearch& search) : search_(search) {}
 
   // At most `most` candidates for `phrase` (code page 437), best first; none when no
   // sign has any of what its words mean.  No work area moves.  A table that cannot be read is
@@ -32,10 +32,8 @@ class SignFinder {
   [[nodiscard]] db::Status find(std::string_view phrase, size_t most,
                                 std::vector<SignCandidate>& out);
 
-  const WordSearch& search() const { return search_; }
-
  private:
-  WordSearch search_;
+  WordSearch& search_;
 };
 
 }  // namespace ql::kb

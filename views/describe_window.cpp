@@ -207,7 +207,7 @@ class PhrasesWindow {
     const kb::OwnerPhrases split = kb::splitIntoPhrases(typed);
     size_t at = onLastLine() ? d_.phrases.size() : cursor_.index() + 1;
     const size_t first = at;
-    kb::SignFinder finder(view_.tables);
+    kb::SignFinder finder(view_.words);
     for (const std::string& text : split.phrases) {
       kb::DescribedPhrase read;
       untilAnswered(view_.console, view_.tables,
@@ -232,7 +232,7 @@ void describeProblem(ViewContext& view) {
   HelpContext::Topic topic(view.help, kDescribeTopic);
   std::string typed;
   if (!askForOwnerWords(view, OwnerWordsPrompt::Description, typed)) return;
-  kb::SignFinder finder(view.tables);
+  kb::SignFinder finder(view.words);
   kb::Description description;
   untilAnswered(view.console, view.tables,
                 [&] { return kb::describe(finder, typed, description); });
